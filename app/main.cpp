@@ -1,0 +1,51 @@
+// pelloquin: builds the engine, loads the boot scene and runs the loop.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "engine/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/res/SceneFiles.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = app::ParseOptions(args, error);
+    if (!options) {
+        if (error == "help") {
+            std::fputs(app::Usage(), stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "pelloquin: %s\n%s", error.c_str(), app::Usage());
+        return 2;
+    }
+    if (options->dataDir.empty()) options->dataDir = engine::DefaultDataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(options->dataDir, ec);
+    engine::Log::SetFile(options->dataDir + "/pelloquin.log");
+    engine::Log::Info("Pelloquin starting" + std::string(options->headless ? " (headless)" : ""));
+    engine::PlayerPrefs::Open(options->dataDir);
+    engine::Random::Seed(options->seedGiven ? options->seed : static_cast<std::uint64_t>(std::random_device{}()));
+
+    std::unique_ptr<engine::Clock> clock;
+    if (options->headless) clock = std::make_unique<engine::FixedStepClock>();
+    else clock = std::make_unique<engine::RealClock>();
+    engine::Engine engine(std::move(clock));
+
+    if (!engine::SceneFiles::Load(options->bootScene)) {
+        engine::Log::Error("The boot scene '" + options->bootScene + "' could not be loaded");
+        return 1;
+    }
+    if (options->frames >= 0) {
+        engine.RunFrames(options->frames);
+    } else {
+        while (!engine.quitting()) engine.Frame();
+    }
+    engine::Log::Info("Ran " + std::to_string(engine.framesRun()) + " frames");
+    engine::PlayerPrefs::Save();
+    return 0;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// Components live on game objects; behaviours get the per-frame callbacks.
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Value.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+
+class Component : public Object {
+public:
+    ~Component() override;
+    GameObject* gameObject() const { return owner; }
+    Transform* transform() const;
+    std::string GetName() const override;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    template <typename T>
+    T* GetComponent() const;
+
+    // Sends a message by name to this component's object (see GameObject::SendMessage).
+    bool SendMessage(const std::string& method, const Value& arg = {}, bool requireReceiver = true) const;
+
+    bool IsBehaviour() const { return isBehaviour; }
+    // Components whose object is being destroyed (or that are themselves) read as gone
+    // in searches before the deferred destroy runs.
+    bool IsDestroying() const { return destroying; }
+
+protected:
+    Component() = default;
+    bool isBehaviour = false;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner = nullptr;
+    bool destroying = false;
+};
+
+class Behaviour : public Component {
+public:
+    Behaviour();
+    ~Behaviour() override;
+
+    bool enabled() const { return isEnabled; }
+    void SetEnabled(bool value);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
+    // A contact began between one of this object's colliders and other.
+    virtual void OnContactBegin(Collider* /*mine*/, Collider* /*other*/) {}
+
+    // The routine's first step runs inside this call. No handle when the object is inactive.
+    Coroutine StartCoroutine(Routine routine, const std::string& name = "");
+    void StopCoroutine(const Coroutine& handle);
+    void StopCoroutine(const std::string& name);
+    void StopAllCoroutines();
+
+    bool awoken() const { return hasAwoken; }
+    bool started() const { return hasStarted; }
+
+private:
+    friend class World;
+    friend class GameObject;
+    bool isEnabled = true;
+    bool hasAwoken = false;
+    bool hasStarted = false;
+    bool enableCalled = false;  // OnEnable ran without a matching OnDisable
+};
+
+}  // namespace engine

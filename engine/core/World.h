@@ -1,0 +1,124 @@
+#pragma once
+// The object tree of a run: root objects by scene file, behaviours in creation
+// order, the routine scheduler, deferred destroys and scene-file loading.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/routine/Scheduler.h"
+
+namespace engine {
+
+class World {
+public:
+    // isAssetWorld: holds templates; nothing in it awakes, updates or runs.
+    explicit World(bool isAssetWorld = false);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+    static void SetCurrent(World* world);
+    // The world that holds loaded templates.
+    static World* Assets();
+
+    bool isAssetWorld() const { return assetWorld; }
+    Scheduler& scheduler() { return routines; }
+
+    const std::vector<GameObject*>& Roots() const { return roots; }
+    std::vector<GameObject*> RootsOfScene(const std::string& scene) const;
+    // Every object of the world, depth first from the roots.
+    std::vector<GameObject*> AllObjects(bool includeInactive = true) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto* g : AllObjects(includeInactive)) {
+            if (!includeInactive && !g->activeInHierarchy()) continue;
+            if (g->IsDestroying()) continue;
+            if (auto* t = g->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* g : AllObjects(includeInactive)) {
+            if (!includeInactive && !g->activeInHierarchy()) continue;
+            if (g->IsDestroying()) continue;
+            for (auto* t : g->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+
+    // Scene files.
+    const std::string& activeScene() const { return activeSceneName; }
+    void SetActiveScene(const std::string& name) { activeSceneName = name; }
+    void MarkKeepAcrossLoads(GameObject* object);
+    bool IsKeptAcrossLoads(const GameObject* object) const;
+    // Destroys every root that is not kept across loads (immediately).
+    void UnloadAllScenes();
+    void UnloadScene(const std::string& scene);
+
+    // While a tree is being built (scene load, Instantiate), Awake and OnEnable wait
+    // until the whole tree stands and its fields are set.
+    void BeginConstruct();
+    void EndConstruct();
+
+    void Destroy(Object* target, float delaySeconds = 0);
+    void DestroyImmediate(Object* target);
+
+    // Frame phases.
+    void RunFixedUpdates();
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void ProcessDestroys();
+    void BroadcastApplicationPause(bool paused);
+    void BroadcastApplicationQuit();
+
+    // Engine internals.
+    void AddRoot(GameObject* object);
+    void RemoveRoot(GameObject* object);
+    void Adopt(std::unique_ptr<GameObject> object);
+    void OnComponentAdded(Component* c);
+    void OnActivated(GameObject* object);
+    void OnDeactivated(GameObject* object);
+    // Destroys everything now (world teardown and tests).
+    void Clear();
+
+private:
+    void ActivateComponent(Component* c);
+    void DestroyObjectNow(GameObject* object);
+    void DestroyComponentNow(Component* c);
+    void CollectTree(GameObject* object, std::vector<GameObject*>& out) const;
+
+    bool assetWorld;
+    std::vector<GameObject*> roots;
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned;
+    std::vector<Ref<Behaviour>> behaviours;
+    std::vector<Ref<Behaviour>> startQueue;
+    std::vector<Ref<Object>> destroyQueue;
+    struct Timed {
+        Ref<Object> target;
+        double at;
+    };
+    std::vector<Timed> timedDestroys;
+    std::vector<Ref<Component>> constructPending;
+    std::vector<GameObject*> keptAcrossLoads;
+    int constructDepth = 0;
+    std::string activeSceneName;
+    Scheduler routines;
+};
+
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current() ? World::Current()->FindObjectOfType<T>(includeInactive) : nullptr;
+}
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::Current() ? World::Current()->FindObjectsOfType<T>(includeInactive) : std::vector<T*>{};
+}
+
+}  // namespace engine
