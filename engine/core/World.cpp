@@ -17,6 +17,8 @@ void CompactRefs(std::vector<Ref<T>>& list) {
 }  // namespace
 
 World::World(bool isAssetWorld) : assetWorld(isAssetWorld) {
+    static int nextSerial = 1;
+    serialNumber = nextSerial++;
     if (!assetWorld && !currentWorld) currentWorld = this;
 }
 

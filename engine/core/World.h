@@ -26,6 +26,8 @@ public:
     static World* Assets();
 
     bool isAssetWorld() const { return assetWorld; }
+    // Unique for the run, unlike the address: a new world may reuse an old one's memory.
+    int serial() const { return serialNumber; }
     Scheduler& scheduler() { return routines; }
 
     const std::vector<GameObject*>& Roots() const { return roots; }
@@ -95,6 +97,7 @@ private:
     void CollectTree(GameObject* object, std::vector<GameObject*>& out) const;
 
     bool assetWorld;
+    int serialNumber;
     std::vector<GameObject*> roots;
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned;
     std::vector<Ref<Behaviour>> behaviours;

@@ -94,6 +94,9 @@ void Resources::SetRoot(const std::string& root) {
     std::lock_guard lock(s.mutex);
     s.root = root;
     s.indexed = false;
+    // Cached objects came from the old folder.
+    s.templates.clear();
+    s.assets.clear();
 }
 
 const std::string& Resources::Root() {

@@ -32,6 +32,8 @@ public:
     virtual ~AsyncOperation() = default;
     virtual bool isDone() const = 0;
     virtual float progress() const { return isDone() ? 1.0f : 0.0f; }
+    // Web requests are waited for by the task groups that step routines by hand.
+    virtual bool IsWebRequest() const { return false; }
 };
 using AsyncOperationPtr = std::shared_ptr<AsyncOperation>;
 
