@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/res/SceneLoader.h"
 
