@@ -348,7 +348,7 @@ bool PlayerPrefs::Save() {
 
 std::string DefaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "pelloquin").string();  // the spec ignores relative paths
+    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "pelloquin").string();  // XDG ignores a relative XDG_DATA_HOME
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         const passwd* pw = getpwuid(getuid());

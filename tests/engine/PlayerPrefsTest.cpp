@@ -180,10 +180,13 @@ TEST_F(PlayerPrefsTest, DeleteAllIsSavedTogetherWithLaterSets) {
 
 enum class Kind { Int, Float, String };
 
+const char* KindName(Kind k) { return k == Kind::Int ? "Int" : k == Kind::Float ? "Float" : "String"; }
+
 struct MismatchCase {
     Kind stored;
     Kind read;
 };
+void PrintTo(const MismatchCase& c, std::ostream* os) { *os << KindName(c.stored) << "Read" << KindName(c.read); }
 
 class PlayerPrefsTypeTest : public PlayerPrefsTest, public ::testing::WithParamInterface<MismatchCase> {};
 
@@ -218,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(AllPairs, PlayerPrefsTypeTest,
                                            MismatchCase{Kind::Int, Kind::String}, MismatchCase{Kind::Float, Kind::Int},
                                            MismatchCase{Kind::Float, Kind::Float}, MismatchCase{Kind::Float, Kind::String},
                                            MismatchCase{Kind::String, Kind::Int}, MismatchCase{Kind::String, Kind::Float},
-                                           MismatchCase{Kind::String, Kind::String}));
+                                           MismatchCase{Kind::String, Kind::String}),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 TEST_F(PlayerPrefsTest, ASetOfAnotherTypeReplacesTheType) {
     ASSERT_TRUE(PlayerPrefs::Open(dir));
@@ -279,6 +283,7 @@ struct GarbageCase {
     const char* name;
     std::string bytes;
 };
+void PrintTo(const GarbageCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerPrefsGarbageTest : public PlayerPrefsTest, public ::testing::WithParamInterface<GarbageCase> {};
 
@@ -450,7 +455,7 @@ TEST(PlayerPrefsDataDir, XdgDataHomeThenHome) {
     EXPECT_EQ(engine::DefaultDataDir(), "/home/player/.local/share/pelloquin");
     setenv("XDG_DATA_HOME", "", 1);
     EXPECT_EQ(engine::DefaultDataDir(), "/home/player/.local/share/pelloquin");
-    setenv("XDG_DATA_HOME", "relative/dir", 1);  // the XDG spec says to ignore relative paths
+    setenv("XDG_DATA_HOME", "relative/dir", 1);  // XDG ignores a relative XDG_DATA_HOME
     EXPECT_EQ(engine::DefaultDataDir(), "/home/player/.local/share/pelloquin");
 }
 
