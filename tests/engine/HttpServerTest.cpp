@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/net/HttpServer.h"
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+namespace {
+
+// One exchange over a plain socket, so the test sees the bytes on the wire. Every
+// read gives up after 5 s, which bounds a test that would otherwise hang.
+std::string Exchange(int port, const std::string& request, bool closeSending = false) {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    timeval limit{5, 0};
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+    if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
+        close(s);
+        return "<no connection>";
+    }
+    send(s, request.data(), request.size(), MSG_NOSIGNAL);
+    if (closeSending) shutdown(s, SHUT_WR);
+    std::string out;
+    char buf[4096];
+    ssize_t n;
+    while ((n = recv(s, buf, sizeof(buf), 0)) > 0) out.append(buf, static_cast<std::size_t>(n));
+    close(s);
+    return out;
+}
+
+std::string Post(int port, const std::string& path, const std::string& body, const std::string& extraHeaders = "") {
+    return Exchange(port, "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders +
+                              "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+}
+
+std::string GetPath(int port, const std::string& target) {
+    return Exchange(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+}
+
+int StatusOf(const std::string& response) {
+    if (response.rfind("HTTP/1.1 ", 0) != 0) return -1;
+    return std::stoi(response.substr(9, 3));
+}
+
+std::string BodyOf(const std::string& response) {
+    auto at = response.find("\r\n\r\n");
+    return at == std::string::npos ? "" : response.substr(at + 4);
+}
+
+std::string HeadOf(const std::string& response) { return response.substr(0, response.find("\r\n\r\n")); }
+
+// The sizes of the chunks of a chunked body, the closing empty chunk left out.
+std::vector<std::size_t> ChunkSizes(const std::string& body) {
+    std::vector<std::size_t> sizes;
+    std::size_t at = 0;
+    while (at < body.size()) {
+        auto eol = body.find("\r\n", at);
+        std::size_t n = std::stoul(body.substr(at, eol - at), nullptr, 16);
+        if (n == 0) break;
+        sizes.push_back(n);
+        at = eol + 2 + n + 2;
+    }
+    return sizes;
+}
+
+class HttpServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HttpServer::Available()) GTEST_SKIP() << "this build has no HTTP listener (cpp-httplib is not linked)";
+        Log::SetStderr(false);
+    }
+    void TearDown() override {
+        server.Stop();
+        Log::SetStderr(true);
+    }
+    void Start(HttpServerOptions options = {}) {
+        ASSERT_TRUE(server.Start(options));
+        ASSERT_GT(server.port(), 0);
+    }
+    HttpServer server;
+};
+
+TEST_F(HttpServerTest, HandlersGetTheRequestAndAnswerIt) {
+    HttpRequest seen;
+    server.Post("/action/", [&](const HttpRequest& r) {
+        seen = r;
+        return HttpResponse{201, "done:" + r.body, "application/json", {{"X-Reply", "yes"}}, 0};
+    });
+    Start();
+    std::string reply = Post(server.port(), "/action/?mode=fast", R"({"cmd":"action"})", "Origin: http://evil.example\r\n");
+    EXPECT_EQ(StatusOf(reply), 201);
+    EXPECT_EQ(BodyOf(reply), R"(done:{"cmd":"action"})");
+    EXPECT_NE(HeadOf(reply).find("X-Reply: yes"), std::string::npos);
+    EXPECT_NE(HeadOf(reply).find("Content-Type: application/json"), std::string::npos);
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(seen.path, "/action/");
+    EXPECT_EQ(seen.query.at("mode"), "fast");
+    EXPECT_TRUE(seen.HasHeader("origin")) << "header names are matched without regard to case";
+    EXPECT_EQ(seen.Header("ORIGIN"), "http://evil.example");
+    EXPECT_EQ(seen.remoteAddress, "127.0.0.1");
+}
+
+TEST_F(HttpServerTest, PathsMatchExactlyAndTheRestGoesToTheFallback) {
+    server.Get("/alive/", [](const HttpRequest&) { return HttpResponse{200, "ready", "", {}, 0}; });
+    Start();
+    EXPECT_EQ(BodyOf(GetPath(server.port(), "/alive/")), "ready");
+    EXPECT_EQ(StatusOf(GetPath(server.port(), "/alive/x")), 404);
+    EXPECT_EQ(StatusOf(GetPath(server.port(), "/alive")), 404);
+    EXPECT_EQ(StatusOf(GetPath(server.port(), "/al.ve/")), 404) << "paths are not patterns";
+    EXPECT_EQ(StatusOf(Post(server.port(), "/alive/", "")), 404) << "a GET handler does not take a POST";
+
+    server.SetFallback([](const HttpRequest& r) { return HttpResponse{200, "other " + r.method + " " + r.path, "", {}, 0}; });
+    EXPECT_EQ(BodyOf(GetPath(server.port(), "/nowhere")), "other GET /nowhere");
+    EXPECT_EQ(BodyOf(Post(server.port(), "/alive/", "")), "other POST /alive/");
+}
+
+TEST_F(HttpServerTest, AChunkedAnswerComesInSlicesOfAtMostTheChunkSize) {
+    struct Case {
+        std::size_t body, chunk;
+        std::vector<std::size_t> chunks;
+    } cases[] = {
+        {2500, 1000, {1000, 1000, 500}},
+        {1000, 1000, {1000}},
+        {5, 2, {2, 2, 1}},
+        {0, 1000, {}},
+    };
+    std::size_t current = 0, currentChunk = 0;
+    server.Post("/action/", [&](const HttpRequest&) {
+        return HttpResponse{200, std::string(current, 'x'), "", {}, currentChunk};
+    });
+    Start();
+    for (const auto& c : cases) {
+        current = c.body;
+        currentChunk = c.chunk;
+        std::string reply = Post(server.port(), "/action/", "{}");
+        EXPECT_NE(HeadOf(reply).find("Transfer-Encoding: chunked"), std::string::npos) << c.body;
+        EXPECT_EQ(HeadOf(reply).find("Content-Length"), std::string::npos) << c.body;
+        EXPECT_EQ(ChunkSizes(BodyOf(reply)), c.chunks) << c.body << " bytes in chunks of " << c.chunk;
+    }
+}
+
+TEST_F(HttpServerTest, ABodyOverTheCapIsRefusedUnreadWithTheErrorAnswer) {
+    std::atomic<int> handled{0};
+    server.Post("/action/", [&](const HttpRequest&) {
+        ++handled;
+        return HttpResponse{};
+    });
+    server.SetErrorResponder([](int status) {
+        return HttpResponse{0, "refused " + std::to_string(status), "", {}, 1000};
+    });
+    HttpServerOptions options;
+    options.maxBodyBytes = 64;
+    Start(options);
+    std::string reply = Post(server.port(), "/action/", std::string(65, 'a'));
+    EXPECT_EQ(StatusOf(reply), 413);
+    EXPECT_EQ(ChunkSizes(BodyOf(reply)), std::vector<std::size_t>{11});
+    EXPECT_NE(BodyOf(reply).find("refused 413"), std::string::npos);
+    EXPECT_EQ(handled.load(), 0);
+    EXPECT_EQ(StatusOf(Post(server.port(), "/action/", std::string(64, 'a'))), 200) << "the cap itself is allowed";
+    EXPECT_EQ(handled.load(), 1);
+}
+
+TEST_F(HttpServerTest, AHandlersOwnErrorStatusKeepsItsBody) {
+    server.SetErrorResponder([](int) { return HttpResponse{0, "server error text", "", {}, 0}; });
+    server.Get("/missing", [](const HttpRequest&) { return HttpResponse{404, "not here", "", {}, 0}; });
+    Start();
+    std::string reply = GetPath(server.port(), "/missing");
+    EXPECT_EQ(StatusOf(reply), 404);
+    EXPECT_EQ(BodyOf(reply), "not here");
+}
+
+TEST_F(HttpServerTest, AClientThatStallsIsCutOffAfterTheReadTimeout) {
+    server.Get("/alive/", [](const HttpRequest&) { return HttpResponse{200, "ready", "", {}, 0}; });
+    HttpServerOptions options;
+    options.readTimeoutSeconds = 0.2;
+    Start(options);
+    std::string reply = Exchange(server.port(), "GET /alive/ HTTP/1.1\r\nHost: 127.0.0.1\r\n");  // never ends its headers
+    EXPECT_EQ(StatusOf(reply), 400) << reply;
+    EXPECT_EQ(BodyOf(GetPath(server.port(), "/alive/")), "ready") << "the worker is free again";
+}
+
+TEST_F(HttpServerTest, AFailingHandlerAnswers500AndIsLogged) {
+    server.Get("/boom", [](const HttpRequest&) -> HttpResponse { throw std::runtime_error("kaput"); });
+    Start();
+    LogCapture log;
+    EXPECT_EQ(StatusOf(GetPath(server.port(), "/boom")), 500);
+    EXPECT_TRUE(log.Contains("kaput"));
+}
+
+TEST_F(HttpServerTest, StopWakesAHandlerThatWaitsAndReturns) {
+    std::mutex m;
+    std::condition_variable_any cv;
+    std::atomic<bool> entered{false}, sawStop{false};
+    server.Post("/action/", [&](const HttpRequest& r) {
+        std::unique_lock lock(m);
+        entered = true;
+        cv.notify_all();
+        // Waits as a handler waits for the main thread: until answered or stopped.
+        cv.wait(lock, r.stop, [] { return false; });
+        sawStop = r.stop.stop_requested();
+        return HttpResponse{200, "stopped", "", {}, 0};
+    });
+    Start();
+    auto client = std::async(std::launch::async, [port = server.port()] { return Post(port, "/action/", "{}"); });
+    {
+        std::unique_lock lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, 5s, [&] { return entered.load(); }));
+    }
+    auto stopping = std::async(std::launch::async, [&] { server.Stop(); });
+    ASSERT_EQ(stopping.wait_for(5s), std::future_status::ready) << "Stop hung on a waiting handler";
+    EXPECT_TRUE(sawStop);
+    EXPECT_FALSE(server.isRunning());
+    EXPECT_EQ(server.port(), 0);
+    ASSERT_EQ(client.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(BodyOf(client.get()), "stopped");
+}
+
+TEST_F(HttpServerTest, ItBindsOnlyWhatItMayAndReportsThePort) {
+    LogCapture log;
+    HttpServerOptions remote;
+    remote.host = "0.0.0.0";
+    EXPECT_FALSE(server.Start(remote));
+    EXPECT_TRUE(log.Contains("not a loopback address"));
+
+    Start();
+    EXPECT_FALSE(server.Start()) << "a running server does not start twice";
+    HttpServer second;
+    HttpServerOptions same;
+    same.port = server.port();
+    EXPECT_FALSE(second.Start(same)) << "a port in use is not shared";
+    EXPECT_TRUE(log.Contains("could not listen on 127.0.0.1:" + std::to_string(server.port())));
+
+    int first = server.port();
+    server.Stop();
+    EXPECT_EQ(GetPath(first, "/"), "<no connection>");
+    HttpServerOptions again;
+    again.port = first;
+    EXPECT_TRUE(server.Start(again)) << "a stopped server starts again, on the same port";
+    EXPECT_EQ(server.port(), first);
+}
+
+}  // namespace
