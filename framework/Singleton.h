@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "framework/TypeNames.h"
 
 template <typename T>
