@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Graphics.h"
 #include "engine/res/SceneFiles.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +37,9 @@ int main(int argc, char** argv) {
     if (options->headless) clock = std::make_unique<engine::FixedStepClock>();
     else clock = std::make_unique<engine::RealClock>();
     engine::Engine engine(std::move(clock));
+    engine::render::InstallBackend(engine, *options);
+    // Headless runs stay silent on the null audio backend.
+    if (!options->headless) engine::Audio::UseDevice();
 
     if (!engine::SceneFiles::Load(options->bootScene)) {
         engine::Log::Error("The boot scene '" + options->bootScene + "' could not be loaded");
@@ -46,6 +51,9 @@ int main(int argc, char** argv) {
         while (!engine.quitting()) engine.Frame();
     }
     engine::Log::Info("Ran " + std::to_string(engine.framesRun()) + " frames");
+    int status = 0;
+    if (!options->screenshot.empty() && !engine::render::Graphics::SaveScreenshot(options->screenshot)) status = 1;
     engine::PlayerPrefs::Save();
-    return 0;
+    engine::render::Graphics::Shutdown();
+    return status;
 }

@@ -100,3 +100,25 @@ TEST_F(DebuggerTest, NullLogCallbackIsRefused) {
 }
 
 }  // namespace
+
+#include "framework/DebugStreamer.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class DebugStreamerTest : public testing_support::EngineTest {};
+
+TEST_F(DebugStreamerTest, ShowsTheNewestLinesWithTheNewestAtTheBottom) {
+    DebugStreamer::message = "";
+    auto* streamer = (new engine::GameObject("streamer"))->AddComponent<DebugStreamer>();
+    ASSERT_NE(engine::GameObject::Find("Debug Streamer"), nullptr);
+    for (int i = 1; i <= 7; ++i) {
+        DebugStreamer::message = "m" + std::to_string(i);
+        Frames(1);
+    }
+    EXPECT_EQ(streamer->displayText(), "m3\nm4\nm5\nm6\nm7");
+    streamer->gameObject()->SetActive(false);
+    EXPECT_EQ(engine::GameObject::Find("Debug Streamer"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// Text set in DejaVu Sans through SDL2_ttf: block measurement and white-on-clear
+// rasterisation, lines aligned inside the block. The colour comes at draw time.
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+// Where the text block sits relative to its position.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+// How lines of different widths line up inside the block.
+enum class TextAlignment { Left, Center, Right };
+
+const char* TextAnchorName(TextAnchor anchor);
+bool ParseTextAnchor(const std::string& name, TextAnchor& out);
+const char* TextAlignmentName(TextAlignment alignment);
+bool ParseTextAlignment(const std::string& name, TextAlignment& out);
+// Offset of the block's top-left corner from the anchor point, for a block of
+// width x height with y up (so an upper anchor gives 0 and a lower one +height).
+Vector2 AnchorOffset(TextAnchor anchor, float width, float height);
+
+namespace render {
+
+struct TextStyle {
+    int pixelSize = 32;  // the font's em in pixels
+    bool bold = false;
+    float lineSpacing = 1;
+    TextAlignment alignment = TextAlignment::Left;
+    bool operator==(const TextStyle&) const = default;
+};
+
+class Fonts {
+public:
+    // False (logged once) when SDL2_ttf or the font file is missing.
+    static bool Available();
+    // The text block's size in pixels ((0, 0) for empty text).
+    static Vector2 Measure(const std::string& text, const TextStyle& style);
+    // White glyphs on clear; null for empty text or without a font.
+    static std::shared_ptr<Image> Rasterize(const std::string& text, const TextStyle& style);
+};
+
+}  // namespace render
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+
+#include "RenderFixture.h"
+#include "engine/Engine.h"
+#include "engine/input/Screen.h"
+#include "engine/log/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/TextMesh.h"
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+class RenderBackendTest : public RenderTest {
+protected:
+    void TearDown() override {
+        Overlay::Clear();
+        RenderTest::TearDown();
+    }
+    std::string TempPath(const std::string& file) {
+        auto dir = std::filesystem::temp_directory_path() / ("pelloquin-render-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        return (dir / file).string();
+    }
+};
+
+TEST_F(RenderBackendTest, AScreenshotIsAPngOfTheLastFrameAtTheScreenSize) {
+    Offscreen(48, 32);
+    MakeCamera("cam", 0, kBlue);
+    MakeSquare("square", {0, 0, 0}, kRed);
+    Frames(2);
+    std::string path = TempPath("shot.png");
+    std::filesystem::remove(path);
+    ASSERT_TRUE(render::Graphics::SaveScreenshot(path));
+
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 48);
+    EXPECT_EQ(s->h, 32);
+    auto at = [&](int x, int yFromTop) {
+        const std::uint8_t* p = static_cast<const std::uint8_t*>(s->pixels) + yFromTop * s->pitch + x * 4;
+        return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    };
+    EXPECT_TRUE(Near(at(24, 16), kRed)) << Describe(at(24, 16));
+    EXPECT_TRUE(Near(at(2, 2), kBlue));
+    SDL_FreeSurface(s);
+}
+
+TEST_F(RenderBackendTest, ARequestedScreenshotIsWrittenAfterTheNextFrame) {
+    Offscreen(16, 16);
+    MakeCamera("cam", 0, kGreen);
+    std::string path = TempPath("requested.png");
+    std::filesystem::remove(path);
+    render::Graphics::RequestScreenshot(path);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    Frames(1);
+    auto image = Image::LoadPng(path);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(Near(image->GetPixel(8, 8), kGreen));
+}
+
+TEST_F(RenderBackendTest, TheNullBackendRunsFramesWithEveryKindOfRendererPresent) {
+    LogCapture log;
+    render::Graphics::Install(*engine, std::make_unique<render::NullBackend>(540, 960));
+    MakeCamera("cam", 0);
+    MakeSquare("sprite", {0, 0, 0}, kRed);
+    auto* text = (new GameObject("text"))->AddComponent<TextMesh>();
+    text->text = "Score 0";
+    auto* mesh = new GameObject("mesh");
+    mesh->AddComponent<MeshFilter>()->EnsureMesh().vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh->GetComponent<MeshFilter>()->mesh->triangles = {0, 1, 2};
+    mesh->AddComponent<MeshRenderer>();
+    int overlayRuns = 0;
+    Overlay::Add(0, [&](OverlayCanvas& c) {
+        ++overlayRuns;
+        c.FillRect({0, 0, 10, 10}, kRed);
+        c.DrawText("hi", {0, 0}, 12, kRed);
+    });
+    Frames(3);
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    EXPECT_EQ(overlayRuns, 3) << "the overlay pass still runs";
+    EXPECT_GT(text->bounds().size().x, 0) << "text is still measured";
+    EXPECT_EQ(render::Graphics::CaptureFrame(), nullptr);
+    EXPECT_FALSE(render::Graphics::SaveScreenshot(TempPath("none.png")));
+}
+
+TEST_F(RenderBackendTest, HeadlessOptionsInstallTheOffscreenSurfaceAtThePortraitSizeUntilShutdown) {
+    int before[2] = {Screen::width(), Screen::height()};
+    EngineOptions options;
+    options.headless = true;
+    render::InstallBackend(*engine, options);
+    ASSERT_NE(render::Graphics::backend(), nullptr);
+    EXPECT_STREQ(render::Graphics::backend()->name(), "offscreen");
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+    MakeCamera("cam", 0, kRed);
+    Draw();
+    EXPECT_TRUE(Near(Pixel(270, 480), kRed));
+    render::Graphics::Shutdown();
+    EXPECT_EQ(Screen::width(), before[0]);
+    EXPECT_EQ(Screen::height(), before[1]);
+}
+
+TEST_F(RenderBackendTest, AReplacedBackendDrawsEachFrameOnceAndAloneTheHooksOfTheOldOneFallSilent) {
+    Offscreen(16, 16);
+    MakeCamera("cam", 0, kRed);
+    int overlayRuns = 0;
+    Overlay::Add(0, [&](OverlayCanvas&) { ++overlayRuns; });
+    Frames(1);
+    auto& second = Offscreen(16, 16);
+    overlayRuns = 0;
+    Draw();
+    EXPECT_EQ(overlayRuns, 1);
+    EXPECT_EQ(&second, render::Graphics::backend());
+    EXPECT_TRUE(Near(Pixel(8, 8), kRed));
+}
+
+}  // namespace
