@@ -1,0 +1,3 @@
+#include "services/FlurryLogSender.h"
+
+void FlurryLogSender::Log(const std::string&, const std::map<std::string, std::string>*) {}
