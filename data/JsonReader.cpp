@@ -42,6 +42,17 @@ nlohmann::json JsonReader::Parse(const std::string& text, const std::string& sou
     } catch (const nlohmann::json::parse_error& e) {
         long long index = e.byte > 0 ? static_cast<long long>(e.byte) - 1 : 0;
         throw JsonDeserializationException(DescribeParseError(e.what()), index, text, sourceName);
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number too large for a double ("1e999"): the library names the number, not where it is.
+        const std::string what = e.what();
+        const auto open = what.find('\'');
+        const auto close = what.rfind('\'');
+        long long index = 0;
+        if (open != std::string::npos && close > open) {
+            const auto at = text.find(what.substr(open + 1, close - open - 1));
+            if (at != std::string::npos) index = static_cast<long long>(at);
+        }
+        throw JsonDeserializationException(DescribeParseError(what), index, text, sourceName);
     }
 }
 

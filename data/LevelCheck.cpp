@@ -64,9 +64,13 @@ std::string Cell(const Bubble& b) { return "(" + std::to_string(b.x) + ", " + st
 
 std::string Describe(const Bubble& b) { return "kind " + std::to_string(b.t) + " at " + Cell(b); }
 
+// A cell in the shifted frame: wide enough that shifting any authored cell, or
+// stepping to its neighbours, cannot overflow.
+using FrameCell = std::pair<long long, long long>;
+
 // The board's neighbour order, on a board of the given width.
-std::vector<std::pair<int, int>> Neighbors(int x, int y, int width) {
-    std::vector<std::pair<int, int>> cells;
+std::vector<FrameCell> Neighbors(long long x, long long y, int width) {
+    std::vector<FrameCell> cells;
     if (y % 2 == 0) {
         if (x >= 1) cells.emplace_back(x - 1, y);
         if (x + 1 < width) cells.emplace_back(x + 1, y);
@@ -90,14 +94,14 @@ std::vector<std::pair<int, int>> Neighbors(int x, int y, int width) {
 std::vector<std::pair<int, int>> UnheldCells(const Level& level) {
     const int shift = level.isSpinner ? kSpinnerShift : 0;
     const int width = level.isSpinner ? kSpinnerWidth : kBoardWidth;
-    std::map<std::pair<int, int>, int> kinds;
-    for (const auto& b : level.bubbles) kinds[{b.x + shift, b.y + shift}] = b.t;
-    std::set<std::pair<int, int>> ropes;
+    std::map<FrameCell, int> kinds;
+    for (const auto& b : level.bubbles) kinds[{static_cast<long long>(b.x) + shift, static_cast<long long>(b.y) + shift}] = b.t;
+    std::set<FrameCell> ropes;
     for (const auto& c : level.covers) {
-        if (c.t == kRope) ropes.insert({c.x + shift, c.y + shift});
+        if (c.t == kRope) ropes.insert({static_cast<long long>(c.x) + shift, static_cast<long long>(c.y) + shift});
     }
-    std::vector<std::pair<int, int>> open;
-    std::set<std::pair<int, int>> held;
+    std::vector<FrameCell> open;
+    std::set<FrameCell> held;
     for (const auto& [cell, t] : kinds) {
         bool anchor = t == kCloud || t == kSpinner || ropes.count(cell) > 0 || (!level.isSpinner && cell.second == 0);
         if (anchor && held.insert(cell).second) open.push_back(cell);
@@ -111,7 +115,7 @@ std::vector<std::pair<int, int>> UnheldCells(const Level& level) {
     }
     std::vector<std::pair<int, int>> unheld;
     for (const auto& [cell, t] : kinds) {
-        if (!held.count(cell)) unheld.emplace_back(cell.first - shift, cell.second - shift);
+        if (!held.count(cell)) unheld.emplace_back(static_cast<int>(cell.first - shift), static_cast<int>(cell.second - shift));
     }
     return unheld;
 }
@@ -144,9 +148,10 @@ bool LevelCheck::IsCreatorKind(int t) { return t == kBee || t == kLadybird; }
 bool LevelCheck::IsValidCell(int x, int y, bool isSpinner) {
     const int shift = isSpinner ? kSpinnerShift : 0;
     const int width = isSpinner ? kSpinnerWidth : kBoardWidth;
-    x += shift;
-    y += shift;
-    return x >= 0 && y >= 0 && y < kLayerHeight && x < width - (y % 2 == 1 ? 1 : 0);
+    // Shifted in a wider type: an authored cell may lie anywhere an int reaches.
+    const long long cx = static_cast<long long>(x) + shift;
+    const long long cy = static_cast<long long>(y) + shift;
+    return cx >= 0 && cy >= 0 && cy < kLayerHeight && cx < width - (cy % 2 == 1 ? 1 : 0);
 }
 
 std::vector<std::string> LevelCheck::Problems(const Level& level) {

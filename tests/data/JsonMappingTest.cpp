@@ -196,6 +196,19 @@ TEST(JsonReader, FaultsNameWhatAndWhere) {
     }
 }
 
+TEST(JsonReader, ANumberTooLargeForADoubleIsAFaultAtTheNumber) {
+    const std::string text = "{\n \"a\": 1,\n \"bestScore\":1e999}";
+    try {
+        JsonReader::Deserialize<Sample>(text);
+        FAIL() << "an out-of-range number must be reported";
+    } catch (const JsonDeserializationException& e) {
+        int line = 0, column = 0;
+        e.GetLineAndColumn(text, line, column);
+        EXPECT_EQ(line, 3);
+        EXPECT_EQ(column, 14);
+    }
+}
+
 TEST(JsonReader, FileLinkedMembersAreFetchedThroughTheHook) {
     auto fs = std::make_shared<MemoryFileSystem>();
     ScopedFileSystem scoped(fs);

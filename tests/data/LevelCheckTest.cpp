@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -68,6 +69,18 @@ TEST(LevelCheck, RotatingBoardsAreAuthoredInAShiftedFrame) {
     EXPECT_FALSE(Data::LevelCheck::IsValidCell(-1, 0, false));
     EXPECT_TRUE(Data::LevelCheck::IsValidCell(10, 0, false));
     EXPECT_FALSE(Data::LevelCheck::IsValidCell(10, 1, false));
+}
+
+TEST(LevelCheck, CellsAtTheEndsOfTheIntRangeAreOffTheBoardWithoutOverflow) {
+    for (bool spinner : {false, true}) {
+        EXPECT_FALSE(Data::LevelCheck::IsValidCell(INT32_MAX, 0, spinner));
+        EXPECT_FALSE(Data::LevelCheck::IsValidCell(0, INT32_MAX, spinner));
+        EXPECT_FALSE(Data::LevelCheck::IsValidCell(INT32_MIN, INT32_MIN, spinner));
+    }
+    Data::Level level = SoundLevel();
+    level.isSpinner = true;
+    level.bubbles.push_back({INT32_MAX, INT32_MAX, 0, 0});
+    EXPECT_FALSE(Data::LevelCheck::Problems(level).empty());
 }
 
 }  // namespace
