@@ -1,0 +1,3 @@
+#include "framework/CustomTransition.h"
+
+REGISTER_TRANSITION(CustomTransition, "Custom")
