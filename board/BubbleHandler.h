@@ -1,0 +1,155 @@
+#pragma once
+// One bubble piece: every bubble, cover and creator on the board, the shot and the
+// queued shots. A pooled object ("Bubble") that builds its look from a shared
+// placement record: the record is the board's, so colour or kind changes made
+// through the piece are seen by the board and the puzzle.
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "board/BubbleState.h"
+#include "board/BubbleType.h"
+#include "data/Bubble.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/ZVRecycler.h"
+
+class CopyShineHandler;
+class TailParticleHandler;
+
+class BubbleHandler : public ZVRecycler {
+public:
+    // Look tables, the same for every piece.
+    static const std::map<BubbleType, std::string> _bubbleName;
+    static const std::map<BubbleType, engine::Vector3> _animatorPosition;
+    static const std::map<BubbleType, engine::Vector3> _animatorScale;
+    static const std::array<std::string, 6> bubbleName;
+    static const std::array<std::string, 6> bubbleName2;
+    static const std::array<std::string, 6> bubbleFusionName;
+    static const std::array<std::string, 6> bubbleGhostName;
+    static const std::array<std::string, 3> bubbleWoodName;
+    static const std::array<std::string, 2> bubblePinataName;
+    static const std::array<std::string, 5> bubbleRubberDuckName;
+
+    std::shared_ptr<Data::Bubble> bubbleInfo;
+    BubbleState state = BubbleState::Stay;
+    engine::Ref<engine::Behaviour> spriteAnimator;
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::SpriteRenderer> sprite;
+    engine::Ref<engine::SpriteRenderer> sprite2;
+    engine::Ref<engine::SpriteRenderer> bubbleIn;
+    engine::Ref<engine::CircleCollider> collider;
+    engine::Ref<CopyShineHandler> copyShine;
+    engine::Ref<engine::ParticleSystem> smokeParticle;
+    engine::Ref<engine::ParticleSystem> cloudDeathParticle;
+    engine::Ref<engine::GameObject> etc;
+    bool isComboBubble = false;
+    int dropScore = 0;
+    int matchScore = 0;
+    int matchedColor = -1;
+    std::string objname;
+    engine::Ref<BubbleHandler> hitBubble;
+    float effectTime = 0;
+    engine::Ref<TailParticleHandler> tailParticle;
+    engine::Ref<engine::Transform> parent;
+    bool isSpinner = false;
+    bool isCenterBubble = false;
+    float prevAngle = -1000;
+
+    // Sets the piece up from a record it then shares; the state argument only picks a hit look.
+    void SetData(std::shared_ptr<Data::Bubble> _bubbleInfo, BubbleState _state);
+    // Rebuilds the look and scores from the current record.
+    void DoDataExchange();
+    // Plain looks again, attachments destroyed.
+    void InitBubble();
+
+    int GetPopScore() const { return matchScore; }
+    int GetDropScore() const { return dropScore; }
+    // Hands the attached animator over: no later reset of this piece destroys it.
+    engine::Animator* GetAnimator();
+    void PlayAnimator(const std::string& clip);
+    void AnimationShake() { PlayAnimator("shake"); }
+
+    void StartTail();
+    // The large trail of a booster shot; nothing when a trail is already there.
+    void StartShooterComboTail();
+    void StopTail();
+    bool HasTail() const { return static_cast<bool>(tailParticle); }
+    void PlaySmoke();
+
+    void SetLegoRotate();
+    void SetArrangePosition();
+
+    // Hit looks; the set-up plays them for the state arguments Copy, Wood and Pinata.
+    void AnimationCopy();
+    void AnimationWood();
+    void AnimationPinata();
+    void AnimationIron();
+    void SetCopyShine();
+
+    // The kind and code of the record; -1 without one.
+    int Kind() const { return bubbleInfo ? bubbleInfo->t : -1; }
+    int ColorCodeOf() const { return bubbleInfo ? bubbleInfo->c : -1; }
+    // The sprite lookups of the set-up: a code outside a table asserts and gives no name.
+    static std::string KindSprite(BubbleType kind);
+    static std::string ColorSprite(int c);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    static void Reflect(engine::TypeBuilder<BubbleHandler>& t);
+
+private:
+    void SetNormal();
+    void SetFusion();
+    void SetGhost();
+    void SetMorph();
+    void SetPlus();
+    void SetMinus();
+    void SetPaint();
+    void SetBomb();
+    void SetRocket();
+    void SetLightning();
+    void SetRainbow();
+    void SetWood();
+    void SetBeachball();
+    void SetPinata();
+    void SetCloud();
+    void SetHoney();
+    void SetSpike();
+    void SetSleepySpike();
+    void SetWaterBomb();
+    void SetSpinner();
+    void SetRope();
+    void SetWing();
+    void SetCreateBee();
+    void SetCreateLadybird();
+    void SetRubberDuck();
+    void SetLego();
+    void SetFrog();
+    void BuildLook();
+
+    void InitBubbleInObj();
+    void InitSpriteObj();
+    void InitBombObj();
+    void InitCopyShineObj();
+    void InitEtcObj();
+    void InitAnimatorObj();
+
+    void ShowSprite(const std::string& name);
+    void ShowInnerDisc();
+    // A template from the pool under this piece, placed as every attachment is.
+    engine::GameObject* Attach(const std::string& templateName, engine::Vector3 localPosition);
+    void AttachEtc(const std::string& templateName);
+    void AttachAnimator(const std::string& templateName, const std::string& idleClip);
+    // A hit effect under the piece's parent at its position, 5 units nearer the viewer.
+    engine::GameObject* PlaceHitEffect(const std::string& templateName, bool parentKeepingPosition);
+
+    engine::Routine CoCloudAnimation();
+    std::string CloudTweenId() const;
+    void StopCloudWobble();
+};
