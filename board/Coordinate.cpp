@@ -1,5 +1,7 @@
 #include "board/Coordinate.h"
 
+#include "board/HexNeighbors.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -49,24 +51,9 @@ Point Coordinate::WorldToPuzzle(const engine::Vector3& position) {
 }
 
 std::vector<Point> Coordinate::GetNeighborPoints(int x, int y) {
-    const int w = CurrentWidth();
     std::vector<Point> points;
     points.reserve(6);
-    if (!IsOdd(y)) {
-        if (x >= 1) points.emplace_back(x - 1, y);
-        if (x + 1 < w) points.emplace_back(x + 1, y);
-        if (x >= 1) points.emplace_back(x - 1, y + 1);
-        if (x < w - 1) points.emplace_back(x, y + 1);
-        if (x >= 1 && y >= 1) points.emplace_back(x - 1, y - 1);
-        if (y >= 1 && x < w - 1) points.emplace_back(x, y - 1);
-    } else {
-        if (x >= 1) points.emplace_back(x - 1, y);
-        if (x + 1 < w) points.emplace_back(x + 1, y);
-        points.emplace_back(x, y + 1);
-        if (x + 1 < w) points.emplace_back(x + 1, y + 1);
-        if (y >= 1) points.emplace_back(x, y - 1);
-        if (x + 1 < w && y >= 1) points.emplace_back(x + 1, y - 1);
-    }
+    ForEachHexNeighbor(x, y, CurrentWidth(), [&](int nx, int ny) { points.emplace_back(nx, ny); });
     return points;
 }
 

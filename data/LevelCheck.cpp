@@ -1,5 +1,7 @@
 #include "data/LevelCheck.h"
 
+#include "board/HexNeighbors.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -68,24 +70,9 @@ std::string Describe(const Bubble& b) { return "kind " + std::to_string(b.t) + "
 // stepping to its neighbours, cannot overflow.
 using FrameCell = std::pair<long long, long long>;
 
-// The board's neighbour order, on a board of the given width.
 std::vector<FrameCell> Neighbors(long long x, long long y, int width) {
     std::vector<FrameCell> cells;
-    if (y % 2 == 0) {
-        if (x >= 1) cells.emplace_back(x - 1, y);
-        if (x + 1 < width) cells.emplace_back(x + 1, y);
-        if (x >= 1) cells.emplace_back(x - 1, y + 1);
-        if (x < width - 1) cells.emplace_back(x, y + 1);
-        if (x >= 1 && y >= 1) cells.emplace_back(x - 1, y - 1);
-        if (y >= 1 && x < width - 1) cells.emplace_back(x, y - 1);
-    } else {
-        if (x >= 1) cells.emplace_back(x - 1, y);
-        if (x + 1 < width) cells.emplace_back(x + 1, y);
-        cells.emplace_back(x, y + 1);
-        if (x + 1 < width) cells.emplace_back(x + 1, y + 1);
-        if (y >= 1) cells.emplace_back(x, y - 1);
-        if (x + 1 < width && y >= 1) cells.emplace_back(x + 1, y - 1);
-    }
+    ForEachHexNeighbor<long long>(x, y, width, [&](long long nx, long long ny) { cells.emplace_back(nx, ny); });
     return cells;
 }
 
