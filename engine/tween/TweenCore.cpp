@@ -339,8 +339,15 @@ void SequenceCore::Render(double from, double to) {
             if (item.tween) item.tween->RenderAt(std::max(0.0, to - item.at));
         }
     } else {
+        // Going back: tweens that now lie ahead return to their start, latest first, then
+        // the ones reached play forward in timeline order so a later tween of the same
+        // property wins over an earlier, finished one.
         for (auto it = items.rbegin(); it != items.rend(); ++it)
-            if (it->tween && it->at - kEpsilon <= from) it->tween->RenderAt(std::max(0.0, to - it->at));
+            if (it->tween && it->at - kEpsilon > to && it->at - kEpsilon <= from) it->tween->RenderAt(0);
+        for (auto& item : items) {
+            if (item.at - kEpsilon > to) break;
+            if (item.tween) item.tween->RenderAt(std::max(0.0, to - item.at));
+        }
     }
 }
 

@@ -186,3 +186,29 @@ TEST_F(TweenSequenceTest, DelayedCallRunsOnceAfterItsSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+class TweenYoyoSequenceTest : public testing_support::EngineTest {};
+
+TEST_F(TweenYoyoSequenceTest, AYoyoSequenceRunsBackThroughTheSameValues) {
+    auto* g = new engine::GameObject("mover");
+    auto seq = engine::Tween::Sequence();
+    seq.Append(engine::Tween::MoveY(g->transform(), 1, 0.5f).SetEase(engine::Ease::Linear));
+    seq.Append(engine::Tween::MoveY(g->transform(), 2, 0.5f).SetEase(engine::Ease::Linear));
+    seq.SetLoops(2, engine::LoopType::Yoyo);
+    std::vector<float> forward, back;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        forward.push_back(g->transform()->position().y);
+    }
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        back.push_back(g->transform()->position().y);
+    }
+    // Frame k of the way back shows what frame 59 - k showed on the way out.
+    for (int k : {0, 10, 20, 29, 35, 50}) EXPECT_NEAR(back[k], forward[58 - k], 1e-4) << "frame " << k;
+    EXPECT_NEAR(back.back(), 0, 1e-4);
+}
+
+}  // namespace
