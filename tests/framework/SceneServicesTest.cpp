@@ -58,14 +58,17 @@ TEST_F(SceneServicesTest, DelayStepsWaitTheirDurationInGameTime) {
 }
 
 TEST_F(SceneServicesTest, ARegisteredTransitionReplacesAStandInWhateverTheOrder) {
-    TransitionRegistry::RegisterStandIn("SceneTestOnly", [] { return std::unique_ptr<Transition>(); });
-    EXPECT_TRUE(TransitionRegistry::IsStandIn("SceneTestOnly"));
-    TransitionRegistry::Register("SceneTestOnly", [] { return std::make_unique<OnlyForThisTest>(); });
-    TransitionRegistry::RegisterStandIn("SceneTestOnly", [] { return std::unique_ptr<Transition>(); });
-    EXPECT_FALSE(TransitionRegistry::IsStandIn("SceneTestOnly"));
-    auto made = TransitionRegistry::Create("SceneTestOnly");
+    // The registry lives for the process: a name of its own for every run of this test.
+    static int run = 0;
+    const std::string name = name + std::to_string(++run);
+    TransitionRegistry::RegisterStandIn(name, [] { return std::unique_ptr<Transition>(); });
+    EXPECT_TRUE(TransitionRegistry::IsStandIn(name));
+    TransitionRegistry::Register(name, [] { return std::make_unique<OnlyForThisTest>(); });
+    TransitionRegistry::RegisterStandIn(name, [] { return std::unique_ptr<Transition>(); });
+    EXPECT_FALSE(TransitionRegistry::IsStandIn(name));
+    auto made = TransitionRegistry::Create(name);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->Name(), "SceneTestOnly");
+    EXPECT_EQ(made->Name(), "SceneTestOnly") << "the registered class was made";
     EXPECT_EQ(TransitionRegistry::Create("NoSuchTransition"), nullptr);
 }
 
