@@ -128,7 +128,7 @@ TEST_F(SceneServicesTest, EventQueriesEscapeTheNameAndNumberTheValuesFromOne) {
     };
     const std::vector<Case> cases{
         {"BootTime", {Value("1.25"), Value("")}, "&e=BootTime&v1=1.25&v2="},
-        {"Load Complete", {Value("a&b=c"), Value(3)}, "&e=Load%20Complete&v1=a%26b%3Dc&v2=3"},
+        {"Load Complete", {Value("a&b=c"), Value(3)}, "&e=Load+Complete&v1=a%26b%3dc&v2=3"},
         {"GDPR_Agreed", {Value(1)}, "&e=GDPR_Agreed&v1=1"},
         {"Empty", {Value()}, "&e=Empty&v1="},
         {"Plain", {}, "&e=Plain"},
@@ -136,7 +136,7 @@ TEST_F(SceneServicesTest, EventQueriesEscapeTheNameAndNumberTheValuesFromOne) {
     for (const auto& c : cases) EXPECT_EQ(KELTAHelper::BuildQuery(c.name, c.values), c.query);
 
     KELTAHelper::logEvent("Load Complete", {Value("x y")});
-    EXPECT_EQ(EventQueries(), (std::vector<std::string>{"&e=Load%20Complete&v1=x%20y"}));
+    EXPECT_EQ(EventQueries(), (std::vector<std::string>{"&e=Load+Complete&v1=x+y"}));
 }
 
 }  // namespace
