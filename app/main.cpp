@@ -1,5 +1,6 @@
 // pelloquin: builds the engine, loads the boot scene and runs the loop.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/render/Graphics.h"
 #include "engine/res/SceneFiles.h"
+#include "automation/Server.h"
+#include "services/Profile.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -44,6 +47,15 @@ int main(int argc, char** argv) {
     if (!engine::SceneFiles::Load(options->bootScene)) {
         engine::Log::Error("The boot scene '" + options->bootScene + "' could not be loaded");
         return 1;
+    }
+    // The automation bridge for a local test driver: --bridge allows the test bits for
+    // this run and applies AD_TEST, which opens the bridge on loopback.
+    if (options->bridge) {
+        // A harness running beside others asks for its own port (0: any free one).
+        if (const char* port = std::getenv("PELLOQUIN_BRIDGE_PORT")) HCP::Server::Settings().port = std::atoi(port);
+        Zorvane::Profile::AllowTestBits(true);
+        Zorvane::Profile::SetUserLv(Zorvane::Profile::UserLv() | Zorvane::Profile::AD_TEST);
+        HCP::Server::Create();
     }
     if (options->frames >= 0) {
         engine.RunFrames(options->frames);

@@ -36,7 +36,7 @@ constexpr const char* kAccumSessionTimeKey = "AccumSessionTime";
 constexpr const char* kAccumSessionCountKey = "AccumSessionCount";
 constexpr const char* kReportTimeKey = "UserStaticsReportTime";
 constexpr const char* kAppiumServerName = "AppiumServer";
-constexpr const char* kBridgeComponent = "HCP::Server";
+constexpr const char* kBridgeComponent = "HCP.Server";
 
 struct State {
     bool initialised = false;

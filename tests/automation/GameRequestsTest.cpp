@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "BridgeClient.h"
+#include "automation/Requests.h"
+#include "automation/Server.h"
+#include "automation/StaticCatalogue.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/res/Resources.h"
+#include "engine/res/SceneFiles.h"
+#include "framework/IHandlerBase.h"
+#include "framework/Scene.h"
+#include "services/AdManager.h"
+#include "services/Context.h"
+#include "support/EngineFixture.h"
+
+using bridge_test::StringReply;
+using HCP::Server;
+
+namespace bridge_game_test {
+
+class Popup : public engine::Behaviour, public IPopupWnd {
+public:
+    void DoDataExchange() override {}
+    void OnEnterPopup(const engine::Value&) override {}
+    void OnLeavePopup() override {}
+    static void Reflect(engine::TypeBuilder<Popup>& t) {
+        t.Message("DoDataExchange", &Popup::DoDataExchange)
+            .Message("OnEnterPopup", &Popup::OnEnterPopup)
+            .Message("OnLeavePopup", &Popup::OnLeavePopup);
+    }
+};
+
+}  // namespace bridge_game_test
+
+ENGINE_REGISTER(bridge_game_test::Popup, engine::Behaviour, "BridgeTestPopup")
+
+namespace {
+
+std::string Member(const std::string& name, const std::string& handler) {
+    return R"({ "name": ")" + name + R"(", "components": [ { "type": ")" + handler + R"(" } ], "children": [
+        { "name": "cam", "components": [ { "type": "Camera" } ] },
+        { "name": "curtain", "active": false, "components": [ { "type": "BoxCollider" } ] } ] })";
+}
+
+std::string Action(const std::string& action, const std::string& params = "{}") {
+    return bridge_test::Action(action, params);
+}
+
+class BridgeCommands : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        clock().SetDelta(0.1);
+        Server::Settings() = {};
+        Server::Settings().port = 0;
+        server = Server::Create();
+        engine::PlayerPrefs::DeleteKey("boottime");
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Server::Settings() = {};
+        engine::Resources::SetRoot("");
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+
+    // Screens SceneA and SceneB, popups StorePopup, ClearPopup and FailPopup, in a
+    // resources folder of their own; SceneA is entered.
+    void LoadScreens() {
+        char tmpl[] = "/tmp/bridgecommandsXXXXXX";
+        dir = mkdtemp(tmpl);
+        std::filesystem::create_directories(dir + "/scenes");
+        std::ofstream(dir + "/scenes/BridgeScreens.json") << R"({ "name": "BridgeScreens", "roots": [
+            { "name": "GameScene", "children": [ )" + Member("SceneA", "PlaceholderScene") + "," +
+                                                               Member("SceneB", "PlaceholderScene") + R"( ] },
+            { "name": "PopupWnd", "children": [ )" + Member("StorePopup", "BridgeTestPopup") + "," +
+                                                               Member("ClearPopup", "BridgeTestPopup") + "," +
+                                                               Member("FailPopup", "BridgeTestPopup") + R"( ] },
+            { "name": "UIOverlay", "children": [] } ] })";
+        std::ofstream(dir + "/scenes/BridgeOther.json") << R"({ "name": "BridgeOther", "roots": [ { "name": "Marker" } ] })";
+        engine::Resources::SetRoot(dir);
+        ASSERT_TRUE(engine::SceneFiles::Load("BridgeScreens"));
+        Scene::TransitionName("Delay");
+        Scene::SceneChangeTime(0.2f);
+        Scene::ChangeTo("SceneA");
+        Frames(10);
+        ASSERT_EQ(Scene::CurrentScene()->name(), "SceneA");
+    }
+
+    // Runs the command as the pump would, on this (the main) thread.
+    std::string Run(const std::string& body) {
+        auto job = server->MakeJob(body);
+        EXPECT_TRUE(job);
+        if (!job) return "";
+        job->Process();
+        EXPECT_TRUE(job->IsComplete());
+        return job->ReplyText();
+    }
+    void OpenPopups(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            ASSERT_TRUE(Scene::ShowPopup(name));
+            Frames(3);
+        }
+    }
+    std::string Top() const { return Scene::CurrentPopup() ? Scene::CurrentPopup()->name() : ""; }
+
+    engine::LogCapture log;
+    Server* server = nullptr;
+    std::string dir;
+};
+
+}  // namespace
+
+TEST_F(BridgeCommands, ChangeSceneAnswersFirstThenClosesPopupsThreeTenthsOfASecondApartAndOpensThePopup) {
+    LoadScreens();
+    OpenPopups({"StorePopup", "ClearPopup"});
+    EXPECT_EQ(Run(Action("ChangeScene", R"({"scene":"FailPopup"})")), StringReply("0", ""));
+    EXPECT_FALSE(Scene::IsPopupOpen("ClearPopup"));
+    EXPECT_TRUE(Scene::IsPopupOpen("StorePopup"));
+    Frames(2);
+    EXPECT_TRUE(Scene::IsPopupOpen("StorePopup"));
+    Frames(1);
+    EXPECT_FALSE(Scene::IsPopupOpen("StorePopup"));
+    EXPECT_FALSE(Scene::IsPopupOpen("FailPopup"));
+    Frames(3);
+    EXPECT_EQ(Top(), "FailPopup");
+}
+
+TEST_F(BridgeCommands, ChangeSceneToAGameSceneChangesItWithTheParam) {
+    LoadScreens();
+    EXPECT_EQ(Run(Action("ChangeScene", R"({"scene":"SceneB","param":{"isEdit":true}})")), StringReply("0", ""));
+    Frames(10);
+    EXPECT_EQ(Scene::CurrentScene()->name(), "SceneB");
+}
+
+TEST_F(BridgeCommands, ChangeSceneRefusesASceneFileThatIsNotOneOfOurs) {
+    LoadScreens();
+    for (const char* file : {"../BridgeOther", "/etc/passwd", "scenes/BridgeOther", "Missing"}) {
+        std::string params = std::string(R"({"scene":"SceneB","sceneFile":")") + file + "\"}";
+        EXPECT_EQ(Run(Action("ChangeScene", params)),
+                  StringReply("13", std::string("ChangeScene: no scene file named '") + file + "'"));
+    }
+}
+
+TEST_F(BridgeCommands, ClosePopupAnswersThePopupLeftOnTop) {
+    LoadScreens();
+    EXPECT_EQ(Run(Action("ClosePopup")), StringReply("0", ""));
+    OpenPopups({"StorePopup"});
+    EXPECT_EQ(Run(Action("ClosePopup")), StringReply("0", ""));
+    Frames(3);
+    OpenPopups({"StorePopup", "ClearPopup"});
+    EXPECT_EQ(Run(Action("ClosePopup")), StringReply("0", "StorePopup"));
+}
+
+TEST_F(BridgeCommands, OpenPopupAnswersTheTopPopupAndFailsOnAnUnknownName) {
+    LoadScreens();
+    EXPECT_EQ(Run(Action("OpenPopup", R"({"popup":"StorePopup"})")), StringReply("0", "StorePopup"));
+    EXPECT_EQ(Run(Action("OpenPopup", R"({"popup":"NoSuchPopup"})")),
+              StringReply("13", "OpenPopup: no popup named 'NoSuchPopup'"));
+    EXPECT_TRUE(log.Contains("'NoSuchPopup'_popup_not_found."));
+}
+
+TEST_F(BridgeCommands, LoadLevelLoadsOnlyOurSceneFilesByName) {
+    LoadScreens();
+    EXPECT_EQ(Run(Action("LoadLevel", R"({"name":"../scenes/BridgeOther"})")), StringReply("0", ""));
+    EXPECT_EQ(engine::GameObject::Find("Marker"), nullptr);
+    EXPECT_TRUE(log.Contains("LoadLevel: no scene file named '../scenes/BridgeOther'"));
+    EXPECT_EQ(Run(Action("LoadLevel", R"({"index":"BridgeOther"})")), StringReply("0", ""));
+    EXPECT_NE(engine::GameObject::Find("Marker"), nullptr);
+    EXPECT_NE(engine::GameObject::Find(Server::kObjectName), nullptr);
+}
+
+TEST_F(BridgeCommands, CommandListNamesTheThirtyCommandsInOrderEachFollowedByACommaAndBlank) {
+    EXPECT_EQ(Run(Action("GetCommandList")),
+              StringReply("0",
+                          "{\\\"commands\\\":\\\"AdShow, CallAdManagerMethod, CallStatic, ChangeScene, ClearElementText, "
+                          "ClickElement, ClosePopup, ComplexTapElement, ElementReflection, FindElement, GetAdConfig, "
+                          "GetAllShopItems, GetElementAttribute, GetElementLocation, GetElementSize, GetElementText, "
+                          "GetInterstitialZones, GetPlatformPerformance, GetProfile, GetSceneGraph, GetCommandList, "
+                          "LoadLevel, OpenPopup, PageSource, SetElementText, SetTestDevice, TouchDownElement, "
+                          "TouchLongClickElement, TouchMoveElement, TouchUpElement, \\\"}"));
+}
+
+TEST_F(BridgeCommands, SceneGraphIsCompactJsonOfTheResourceOrNullWithoutIt) {
+    std::string reply = Run(Action("GetSceneGraph"));
+    EXPECT_EQ(reply.rfind("{ \n  \"status\": \"0\", \n  \"value\": \""
+                          "{\\\"uScenes\\\":[{\\\"name\\\":\\\"Play\\\",\\\"scenes\\\":[\\\"LevelScene\\\",",
+                          0),
+              0u)
+        << reply;
+    LoadScreens();
+    EXPECT_EQ(Run(Action("GetSceneGraph")), StringReply("0", "null"));
+}
+
+TEST_F(BridgeCommands, BootTimeHasTwoDecimalsAndGroupedThousands) {
+    struct Case {
+        double seconds;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0.00"},           {1234.5, "1,234.50"},         {999.999, "1,000.00"},
+                          {12.345, "12.35"},     {1234567.891, "1,234,567.89"}, {100, "100.00"}};
+    for (const auto& c : cases) EXPECT_EQ(HCP::Requests::FormatBootTime(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(BridgeCommands, CallStaticReachesOnlyTheAllowListAndPassesNoneForNonTextParameters) {
+    std::vector<std::optional<std::string>> got;
+    HCP::StaticCatalogue::Register({"BridgeTest", "Join",
+                                    {HCP::StaticCatalogue::ParamKind::Text, HCP::StaticCatalogue::ParamKind::Other},
+                                    [&](const std::vector<std::optional<std::string>>& a) {
+                                        got = a;
+                                        return std::optional<std::string>("joined");
+                                    }});
+    const std::string call = Action("CallStatic", R"({"class":"BridgeTest","method":"Join","p1":"a","p2":"b"})");
+    EXPECT_EQ(Run(call), StringReply("13", "type not found : BridgeTest"));
+    EXPECT_TRUE(got.empty());
+
+    Server::Settings().callStaticAllowList = {"BridgeTest.Join"};
+    EXPECT_EQ(Run(call), StringReply("0", "joined"));
+    EXPECT_EQ(got, (std::vector<std::optional<std::string>>{"a", std::nullopt}));
+    EXPECT_EQ(Run(Action("CallStatic", R"({"class":"BridgeTest","method":"Drop"})")),
+              StringReply("13", "method not found : Drop"));
+    HCP::StaticCatalogue::Unregister("BridgeTest", "Join");
+}
+
+TEST_F(BridgeCommands, AdManagerMethodNeedsTheAdsFacadeAndAlwaysAnswersResultFalse) {
+    Zorvane::Context::AdManager = nullptr;
+    const std::string banner = Action("CallAdManagerMethod", R"({"mname":"show_ad","p1":"banner","p2":"Play"})");
+    EXPECT_EQ(Run(banner), StringReply("13", "CallAdManagerMethod: the game has no ads facade"));
+    (new engine::GameObject("Ads"))->AddComponent<AdManager>();
+    const std::string result = StringReply("0", "{\\\"result\\\":\\\"False\\\"}");
+    EXPECT_EQ(Run(banner), result);
+    EXPECT_EQ(Run(Action("CallAdManagerMethod", R"({"mname":"show_ad","p1":"interstitial","p2":"Play"})")), result);
+    EXPECT_EQ(Run(Action("CallAdManagerMethod", R"({"mname":"reset"})")), result);
+    EXPECT_TRUE(log.Contains("Unknown method name in AdManagerV4 : reset"));
+}
+
+TEST_F(BridgeCommands, FixedAnswersOfTheAdAndProfileStubs) {
+    struct Case {
+        std::string body, reply;
+    };
+    const Case cases[] = {
+        {Action("GetAdConfig"), StringReply("0", "{}")},
+        {Action("GetProfile"), StringReply("0", "{}")},
+        {Action("GetInterstitialZones"), StringReply("0", "")},
+        {Action("SetTestDevice", R"({"audienceNetwork":"x","admob":"y"})"), StringReply("0", "")},
+        {Action("AdShow", R"({"adtype":"video"})"), StringReply("0", "")},
+        {Action("AdShow", R"({"adtype":"popunder"})"), StringReply("0", "")},
+        {Action("GetPlatformPerformance"), StringReply("0", "{\\\"boottime\\\":\\\"0.00\\\"}")},
+        {Action("GetAllShopItems"), StringReply("13", "GetAllShopItems: the game has no shop catalogue yet")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Run(c.body), c.reply) << c.body;
+    EXPECT_TRUE(log.Contains("Unknown adType: popunder"));
+    engine::PlayerPrefs::SetFloat("boottime", 1234.5f);
+    EXPECT_EQ(Run(Action("GetPlatformPerformance")), StringReply("0", "{\\\"boottime\\\":\\\"1,234.50\\\"}"));
+}
+
+TEST_F(BridgeCommands, ElementCommandsAnswerThirteenWithTheirReason) {
+    for (const char* name : {"ClearElementText", "ClickElement", "ComplexTapElement", "ElementReflection", "FindElement",
+                             "GetElementAttribute", "GetElementLocation", "GetElementSize", "GetElementText",
+                             "PageSource", "SetElementText", "TouchDownElement", "TouchLongClickElement",
+                             "TouchMoveElement", "TouchUpElement"}) {
+        EXPECT_EQ(Run(Action(name)),
+                  StringReply("13", std::string(name) +
+                                        " is not available in this build: the bridge cannot find or touch elements yet"))
+            << name;
+    }
+}
