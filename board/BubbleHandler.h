@@ -4,16 +4,20 @@
 // placement record: the record is the board's, so colour or kind changes made
 // through the piece are seen by the board and the puzzle.
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/BubbleState.h"
+#include "board/Point.h"
 #include "board/BubbleType.h"
 #include "data/Bubble.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/routine/Routine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/ZVRecycler.h"
 
@@ -97,6 +101,36 @@ public:
     static std::string KindSprite(BubbleType kind);
     static std::string ColorSprite(int c);
 
+    // Reports a pop, fall or flight: the piece (none once it has gone back to the pool
+    // or been reused) and the points it earned.
+    using PointCallback = std::function<void(BubbleHandler*, int)>;
+
+    // Pops: run by the caller on its own object. Each completes the piece's bounce, waits
+    // offsetTime, shows its effect and reports at the end of that frame; none gives the
+    // piece back to the pool.
+    engine::Routine CoAnimationMatch(BubbleType hitType, float offsetTime, int soundIndex, bool isScore, int matchColor,
+                                     PointCallback returnPoint);
+    engine::Routine CoAnimationSpecialMatch(float offsetTime, Point point, bool isScore, PointCallback returnPoint);
+    engine::Routine CoAnimationCloud(float offsetTime, Point point, int soundIndex, bool isScore, PointCallback returnPoint);
+    engine::Routine CoAnimationLeaves(float offsetTime, Point point, int soundIndex, bool isScore, PointCallback returnPoint);
+    engine::Routine CoAnimationHoney(float offsetTime, Point point, int soundIndex, bool isScore, PointCallback returnPoint);
+    engine::Routine CoAnimationWood(float offsetTime, Point point, int soundIndex, bool isScore, PointCallback returnPoint);
+    engine::Routine CoAnimationPinata(float offsetTime, Point point, int soundIndex, bool isScore, PointCallback returnPoint);
+    engine::Routine CoAnimationBeachBall(float offsetTime, Point point, int soundIndex, bool isScore,
+                                         PointCallback returnPoint);
+    engine::Routine CoAnimationCoverMatch(float offsetTime, Point point, bool isScore, PointCallback returnPoint);
+    engine::Routine CoAnimationEtc(float offsetTime, bool isScore, PointCallback returnPoint);
+    // Whether the piece still serves the record it had when a routine of it began.
+    bool Serves(const std::shared_ptr<Data::Bubble>& record) const { return bubbleInfo == record; }
+    // The text id under which a landing shot nudges this piece.
+    std::string BounceId() const;
+
+    // Falls from where the piece hung to its landing point, then reports its drop points.
+    engine::Routine CoAnimationDrop(float offsetTime, float animationTime, engine::Vector3 from, engine::Vector3 to,
+                                    Point point, PointCallback returnPoint);
+    // Flies along a path in the board's frame and settles on its cell in state Stay.
+    engine::Routine CoFly(std::vector<engine::Vector3> path, float animationTime);
+
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -150,6 +184,9 @@ private:
     engine::GameObject* PlaceHitEffect(const std::string& templateName, bool parentKeepingPosition);
 
     engine::Routine CoCloudAnimation();
+    // The common frame of the plain pops: hide, optional crash effect and sound, extra wait.
+    engine::Routine CoHidePop(float offsetTime, bool isScore, bool hide, std::string crashEffect, std::string sound,
+                              float extraWait, PointCallback returnPoint);
     std::string CloudTweenId() const;
     void StopCloudWobble();
 };

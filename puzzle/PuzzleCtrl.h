@@ -1,30 +1,240 @@
 #pragma once
-// The controller of one puzzle. The board and its bubbles reach the puzzle of the
-// moment through Coordinate::PC for its rotating-board flag, its centre objects, its
-// state, the kind classes and the knock-off at a rotating board's edge.
+// The controller of one puzzle: level set-up, the shooter queue, aiming, flight and
+// landing, the turn phases and the end of the level. The rules it applies are plain
+// classes (BouncePath, MatchResolution, DropSearch, ColorDealer, ScoreInfo, Mission);
+// the controller animates what they decide, frame by frame.
+//
+// The board and its bubbles reach the puzzle of the moment through Coordinate::PC for
+// its rotating-board flag, its centre objects, its state, the kind classes and the
+// knock-off at a rotating board's edge.
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/BubbleKinds.h"
+#include "board/BubbleType.h"
+#include "board/Point.h"
+#include "data/Level.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/routine/Routine.h"
+#include "puzzle/ColorDealer.h"
+#include "puzzle/DropSearch.h"
+#include "puzzle/MatchResolution.h"
+#include "puzzle/Mission.h"
+#include "puzzle/ParkingStateInfo.h"
+#include "puzzle/ScoreInfo.h"
+
+namespace engine {
+class Camera;
+class TextMesh;
+}  // namespace engine
+class BubbleGrid;
+class BubbleHandler;
+class GamePump;
+class IdlePump;
+class MatchPump;
+class CloudPump;
+class CreatePump;
+class EndPump;
+class ClearPump;
+class FailPump;
+class GuideArea;
+class BubbleProgress;
+class ComboProgress;
+class ChangeShine;
 
 enum class GAMESTATE : std::int32_t { PENDING = 0, PLAY = 1, PAUSE = 2, FINAL = 3, OVER = 4 };
+enum class ShooterState : std::int32_t { Stay = 0, Move = 1, Park = 2, None = 3 };
+enum class BallChangeState : std::int32_t { None = 0, Change = 1 };
 
 std::string ToString(GAMESTATE state);
 
+// An ordered list of handlers; raising it calls them in the order they were added.
+// Handlers are removed by the token Add returned, since functions have no identity.
+template <typename... Args>
+class PuzzleEvent {
+public:
+    int Add(std::function<void(Args...)> handler) {
+        handlers.emplace_back(++lastToken, std::move(handler));
+        return lastToken;
+    }
+    void Remove(int token) {
+        std::erase_if(handlers, [token](const auto& h) { return h.first == token; });
+    }
+    bool Empty() const { return handlers.empty(); }
+    void Raise(Args... args) const {
+        if (handlers.empty()) return;
+        auto copy = handlers;  // a handler may unsubscribe while the event runs
+        for (auto& [token, handler] : copy) handler(args...);
+    }
+
+private:
+    std::vector<std::pair<int, std::function<void(Args...)>>> handlers;
+    int lastToken = 0;
+};
+
 class PuzzleCtrl : public engine::Behaviour {
 public:
-    PuzzleCtrl() = default;
+    using FloatCallback = std::function<void(float)>;
 
+    PuzzleCtrl();
+    ~PuzzleCtrl() override;
+
+    PuzzleEvent<int> onRemainCount;
+    PuzzleEvent<int> onMoveLeft;
+    PuzzleEvent<int> onClearRemainCount;
+    PuzzleEvent<std::function<void()>> onPuzzleClearStart;
+    PuzzleEvent<std::shared_ptr<ScoreInfo>> onPuzzleClear;
+    PuzzleEvent<std::string, bool> onUseItem;
+    PuzzleEvent<> onPuzzleFail;
+    PuzzleEvent<> onPuzzleReady;
+    PuzzleEvent<> onItemReset;
+    PuzzleEvent<bool> onBombReset;
+    PuzzleEvent<> onBoosterBomb;
+    PuzzleEvent<> onBoosterRocket;
+    PuzzleEvent<> onClearAnimation;
+
+    // Supplied by the play scene's layout.
+    engine::Ref<engine::Camera> viewCamera;
+    engine::Ref<engine::GameObject> playCurtain;
+    engine::Ref<BubbleGrid> grid;
     engine::Ref<engine::GameObject> center;         // parent of the pop, fall and clear effects
     engine::Ref<engine::GameObject> spinnerCenter;  // pivot of the rotating board
-    bool isSpinner = false;                         // the level has a rotating board
+    engine::Ref<engine::GameObject> shooterBoard;
+    engine::Ref<engine::GameObject> dropPosition;
+    std::vector<engine::Ref<engine::GameObject>> directions;
+    engine::Ref<engine::TextMesh> scoreText;
+    engine::Ref<BubbleProgress> scoreProgress;
+    engine::Ref<ComboProgress> bombComboProgress;
+    engine::Ref<ComboProgress> rocketComboProgress;
+    engine::Ref<ChangeShine> changeShine;  // the shine on the waiting launcher
+    engine::Ref<engine::GameObject> currentPosition;
+    engine::Ref<engine::GameObject> nextPosition;
+    engine::Ref<engine::GameObject> btnCancel;
+    engine::Ref<engine::GameObject> itemForm;
+    engine::Ref<engine::GameObject> goodjob1;
+    engine::Ref<engine::GameObject> goodjob2;
+
+    BallChangeState ballChangeState = BallChangeState::None;
+    ShooterState shooterState = ShooterState::Stay;
+    engine::Ref<BubbleHandler> shooter;
+    engine::Ref<BubbleHandler> moveShooter;
+    engine::Ref<BubbleHandler> nextShooter;
+    engine::Ref<BubbleHandler> itemShooter;
+    int tryCount = 0;
+    bool hasBombBubble = false;
+    bool hasRocketBubble = false;
+    bool IsStart = false;
+    float invisiableAreaY = 0;
+    bool isSpinner = false;  // the level has a rotating board
+    bool isUnlockBomb = false;
+    bool isUnlockLightning = false;
+    bool isUnlockRainbow = false;
+    bool isUnlockRocket = false;
+    int boosterDropCount = 20;
+    int boosterComboCount = 7;
+    int reflectCount = 0;
+    int commonShootCount = 0;
+    float minX = -5, maxX = 5, minY = -5, maxY = 5;
+    float nextScale = 0.8f;
+    float touchTime = 0;
+    engine::Vector3 shooterDirection{};
+    engine::Vector3 prevShooterDirection{};
+    engine::Vector3 prev2ShooterDirection{};
+    int directionCount = 0;
+    std::vector<engine::Vector3> movePaths;
+    std::vector<int> bounceSound;
+    ParkingStateInfo parkingStateInfo;
+    bool hasLanding = false;  // the last computed path reaches a free cell
+    std::vector<engine::Ref<GuideArea>> guideAreas;
+    std::shared_ptr<Data::Level> currentLevel;
+    std::shared_ptr<ScoreInfo> scoreInfo;
+    Mission missionCtrl;
+    ColorDealer dealer;
+    int remainCount = 0;
+    int clearRemainCount = 0;
+    int moveCount = 0;
+    std::vector<engine::Ref<BubbleHandler>> clearBubbles;
+    int calculateColorLineCount = 9;
+    bool enabledPump = false;
+    std::array<std::string, 6> normalSpriteNames{"obj_guideball_red",    "obj_guideball_green",
+                                                 "obj_guideball_blue",   "obj_guideball_yellow",
+                                                 "obj_guideball_purple", "obj_guideball_orange"};
+
+    std::unique_ptr<IdlePump> idlePump;
+    std::unique_ptr<MatchPump> matchPump;
+    std::unique_ptr<CreatePump> createPump;
+    std::unique_ptr<CloudPump> cloudPump;
+    std::unique_ptr<EndPump> endPump;
+    std::unique_ptr<ClearPump> clearPump;
+    std::unique_ptr<FailPump> failPump;
 
     GAMESTATE State() const { return state; }
     // Every real change is written to the engine's log; writing the current value does nothing.
     void SetState(GAMESTATE value);
+    GamePump* Pump() const { return pump; }
+    void SetPump(GamePump* value) { pump = value; }
+    int MoveCount() const { return moveCount; }
+    // The moves that were left when the bonus began, not the live count.
+    int RemainCount() const { return clearRemainCount; }
+
+    // Level set-up and flow.
+    void LoadLevel(std::shared_ptr<Data::Level> level, bool isAddRocket);
+    void GameStart();
+    void ContinueGame();
+    void AddMove(int addMoveCount);
+    void InitAddMove(int addMoveCount);
+    void BoardPosition(bool isStart, FloatCallback returnTime);
+
+    // Aiming.
+    void SetShooterDirection(engine::Vector3 touchPos, engine::Vector3 startPos);
+    void SetAimDisable();
+    void DirectionActive(bool isActive, BubbleHandler* aimed);
+    void GuideAreaActive(bool isActive);
+    // Marks the cells an item shot landing on the cell will hit.
+    void ShowGuideArea(Point destPoint, BubbleHandler* aimed);
+    void TutorialGuide(engine::Vector3 pos);
+
+    // The turn, called by the phases.
+    bool IsAllBubbleStable() const;
+    void Match();
+    void SetPopCombo();
+    void Drop(DropSearch::Unlinked& unlinked);
+    void SetDropCombo();
+    void SetRemainCloudState();
+    void CloudBubble(FloatCallback returnTime);
+    void CreateBubble(BubbleType creator, BubbleType made, FloatCallback returnTime);
+    bool IsClear(bool isClearPump);
+    bool IsFailLevel() const { return remainCount <= 0; }
+    bool IsOverMove() const { return remainCount <= 0; }
+    void ExecuteBonusTime();
+    void ExecuteFail();
+    void Skip();
+
+    // Items: arming shows the item in front of the launcher and hides the queue until the
+    // item is fired or cancelled.
+    void BallBomb(bool isActiveCancle);
+    void BallRocket(bool isActiveCancle);
+    void BallLightning(bool isActiveCancle);
+    void BallRainbow(bool isActiveCancle);
+    void ItemCancel();
+    int CurrentItemType() const;
+    bool UseItem();
+
+    // Dealing.
+    void GenerateShooter(bool startGame, bool isChangeBallState);
+    void CheckRemainShooter();
+    // The player's swap of the launcher and the second bubble.
+    void BallChange();
+    // Counts the shot for the rocket gauge, then deals the next shooter.
+    void CheckBooster();
 
     static bool IsColorType(int type) { return BubbleKinds::IsColorType(type); }
     static bool IsDestroyType(int type) { return BubbleKinds::IsDestroyType(type); }
@@ -45,8 +255,67 @@ public:
     virtual void DestroyByWall(int x, int y);
     virtual void Drop2();
 
+    void Update() override;
+
     static void Reflect(engine::TypeBuilder<PuzzleCtrl>& t);
 
 private:
+    void InitInfo();
+    void InitShooter();
+    void InitBoard();
+    void StopLevelRoutines();
+    engine::Routine CoGenerateBoard(bool isAddRocket);
+    void GenerateBoard();
+    void CompleteLoad(bool isAddRocket);
+    engine::Routine CoBoardPosition(bool isStart, FloatCallback returnTime);
+    engine::Routine CoPump();
+    void RestartPump();
+
+    void MouseTouch();
+    void SetShine();
+    void DirectionMove(BubbleHandler* aimed);
+    void SetDestPosition(BubbleHandler* aimed);
+    void HideGuide();
+    bool IsGuideShowing() const;
+
+    void Shoot();
+    engine::Routine CoShoot(float time);
+    void Park();
+    void BounceBubbles();
+    void Bounce(engine::GameObject* go, engine::Vector3 offset, float offsetFloat);
+
+    void AnimateStep(const MatchResolution::Step& step);
+    void CreditPop(BubbleHandler* piece, int points, bool isOutstanding);
+    engine::Routine CoAnimateRemainCount(int changeCount);
+    void GetUnlinkBubbles(const DropSearch::Unlinked& unlinked);
+    void LandFallen(BubbleHandler* piece, int points, bool fromNormal);
+    engine::Routine CoChargeBooster(std::shared_ptr<Data::Bubble> record, engine::Vector3 from);
+    engine::Routine CoClearAnimation();
+    engine::Routine CoExecuteFail();
+    void EndGame();
+    void AddScore(int points);
+    void ShowScore();
+
+    BubbleHandler* CreateShooter(bool startGame, const std::vector<int>& colors, bool isChangeBallState);
+    BubbleHandler* CreateNextShooter(bool startGame, const std::vector<int>& colors);
+    void ArmItem(BubbleType kind, bool isActiveCancle);
+    void CreateItemShooter(const Data::Bubble& initShooter, bool isActiveCancle);
+    static void Spend(const std::string& id);
+    BubbleHandler* TakeQueueBubble(const std::string& name, int color, engine::GameObject* slot, float scale);
+    void GiveBack(engine::Ref<BubbleHandler>& piece);
+
+    static std::string BounceId(const engine::GameObject* go);
+
     GAMESTATE state = GAMESTATE::PENDING;
+    GamePump* pump = nullptr;
+    // Every turn of this level runs under this number; a routine of an earlier level
+    // that outlives a reload sees a different one and leaves the board alone.
+    int levelGeneration = 0;
+    bool guideShown = false;
+    // The queue slots hidden while an item is armed, with the records they showed.
+    std::vector<std::pair<engine::Ref<BubbleHandler>, Data::Bubble>> hiddenQueue;
+    // An item was fired: the next deal brings the hidden queue back instead of dealing.
+    bool isItemFired = false;  // stands for the first guide dot when the layout has none
+    // Pieces off the board whose pop or fall is still running.
+    std::vector<engine::Ref<BubbleHandler>> inFlight;
 };

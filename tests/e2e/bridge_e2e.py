@@ -4,7 +4,12 @@
 Usage: bridge_e2e.py PATH_TO_PELLOQUIN
 
 The game runs without --frames (as fast as it can, serving one bridge job per
-frame) on a fresh data folder and is terminated at the end.
+frame) on a fresh data folder and is terminated at the end. A second run with
+--frames ends on its own while clients are still sending.
+
+No command reports the frame counter, so "one job per frame" is checked as
+"every job processed exactly once, every reply arrives once and is its own";
+the frame-bounded run adds jobs <= frames run.
 """
 import http.client
 import json
@@ -17,6 +22,11 @@ import sys
 import tempfile
 import threading
 import time
+import uuid
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PLAY_SCENE_FILE = os.path.join(HERE, "..", "..", "resources", "scenes", "Play.json")
+EMPTY = '{ \n  "status": "0", \n  "value": ""\n  }'
 
 ERROR = '{ \n  "status": "13", \n  "value": ""\n  }'
 BANNER = "Appium-HCP Socket Server Ready"
@@ -31,11 +41,11 @@ def decode(text):
 
 
 class Game:
-    def __init__(self, binary):
+    def __init__(self, binary, extra_args=()):
         self.data_dir = tempfile.mkdtemp(prefix="pelloquin-e2e-")
         env = dict(os.environ, PELLOQUIN_BRIDGE_PORT="0")
         self.proc = subprocess.Popen(
-            [binary, "--headless", "--bridge", "--seed", "1", "--data-dir", self.data_dir],
+            [binary, "--headless", "--bridge", "--seed", "1", "--data-dir", self.data_dir, *extra_args],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, text=True)
         self.lines = queue.Queue()
         self.log = []
@@ -60,6 +70,25 @@ class Game:
                 if self.proc.poll() is not None:
                     break
         raise AssertionError("the game never logged %r; it logged:\n%s" % (pattern, "\n".join(self.log)))
+
+    def seen_line(self, pattern, timeout):
+        """Like wait_for_line, but None instead of failing when the line does not come."""
+        try:
+            return self.wait_for_line(pattern, timeout)
+        except AssertionError:
+            return None
+
+    def sync(self):
+        """Sends a marker the game logs on the HTTP side after it logged everything
+        for the requests answered before; returns (and forgets) the lines logged
+        since the last sync, in order."""
+        marker = "Marker" + uuid.uuid4().hex
+        self.action(marker)
+        pattern = "Server: unhandled action: " + marker
+        self.wait_for_line(re.escape(pattern))
+        # wait_for_line keeps every line it read; the marker itself was removed.
+        lines, self.log = self.log, []
+        return lines
 
     def _port(self):
         return int(self.wait_for_line(r"Server: listening at http://127\.0\.0\.1:(\d+)").group(1))
@@ -97,8 +126,9 @@ def expect(condition, what):
 def main(binary):
     game = Game(binary)
     try:
-        game.wait_for_line(r"\[ LevelScene \]")
-        expect(True, "the game booted into LevelScene")
+        # Play.json decides which of its scenes the game shows first.
+        booted = game.wait_for_line(r"\[ (LevelScene|PlayScene) \]").group(1)
+        expect(True, "the game booted into %s" % booted)
 
         status, body = game.request("GET", "/alive/")
         expect(status == 200 and body == BANNER, "alive answers its banner: %r" % body)
@@ -115,6 +145,7 @@ def main(binary):
         play = [f for f in graph["uScenes"] if f["name"] == "Play"]
         expect(play and "LevelScene" in play[0]["scenes"] and "ReadyPopup" in play[0]["popups"],
                "the scene graph lists the Play scene file: %r" % body)
+        play_scenes = play[0]["scenes"]
 
         status, body = game.action("GetAdConfig")
         expect(body == '{ \n  "status": "0", \n  "value": "{}"\n  }', "GetAdConfig answers an empty object: %r" % body)
@@ -160,10 +191,199 @@ def main(binary):
 
         status, body = game.request("GET", "/alive/")
         expect(body == BANNER, "the bridge still serves after the refusals: %r" % body)
+
+        check_sequential(game, 1000)
+        check_concurrent(game, clients=8, each=40)
+        check_popup(game)
+        check_scene_round_trip(game, play_scenes)
         expect(game.proc.poll() is None, "the game is still running")
     finally:
         game.close()
+    check_frame_bounded(binary, frames=3000, clients=8)
     return 0
+
+
+def processed(lines, command):
+    return sum(1 for line in lines if line == "Process.HCP.Requests." + command)
+
+
+def check_sequential(game, count):
+    game.sync()
+    wrong = []
+    for i in range(count):
+        status, body = game.action("GetProfile")
+        if status != 200 or body != '{ \n  "status": "0", \n  "value": "{}"\n  }':
+            wrong.append((i, status, body))
+    lines = game.sync()
+    expect(not wrong, "%d sequential requests are all answered with their reply: %r" % (count, wrong[:3]))
+    ran = processed(lines, "GetProfile")
+    expect(ran == count, "the game processed each sequential request once: %d jobs for %d requests" % (ran, count))
+
+
+def probe_name(client, i):
+    # No blanks: the game's assert message turns them into underscores.
+    return "Probe-%d-%d" % (client, i)
+
+
+def check_concurrent(game, clients, each):
+    """Each client names its own missing popup per request, so each reply says
+    which request it answers and a swapped or repeated reply shows."""
+    game.sync()
+    replies = {}
+    failures = []
+    lock = threading.Lock()
+    start = threading.Barrier(clients)
+
+    def client(c):
+        start.wait(TIMEOUT)
+        for i in range(each):
+            name = probe_name(c, i)
+            try:
+                status, body = game.action("OpenPopup", {"popup": name})
+            except (OSError, http.client.HTTPException) as e:
+                with lock:
+                    failures.append((name, repr(e)))
+                continue
+            with lock:
+                replies.setdefault(name, []).append((status, body))
+
+    threads = [threading.Thread(target=client, args=(c,), daemon=True) for c in range(clients)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(TIMEOUT * each)
+    expect(not any(t.is_alive() for t in threads), "every concurrent client finished")
+    expect(not failures, "no concurrent request failed on the wire: %r" % failures[:3])
+
+    expected = {probe_name(c, i) for c in range(clients) for i in range(each)}
+    expect(set(replies) == expected and all(len(v) == 1 for v in replies.values()),
+           "every one of %d concurrent requests got exactly one reply: missing %r" %
+           (len(expected), sorted(expected - set(replies))[:3]))
+    wrong = []
+    for name, [(status, body)] in replies.items():
+        want = '{ \n  "status": "13", \n  "value": "OpenPopup: no popup named \'%s\'"\n  }' % name
+        if status != 200 or body != want:
+            wrong.append((name, status, body))
+    expect(not wrong, "each concurrent reply answers its own request: %r" % wrong[:3])
+
+    lines = game.sync()
+    ran = processed(lines, "OpenPopup")
+    expect(ran == len(expected), "the game processed each concurrent request once: %d jobs for %d requests" %
+           (ran, len(expected)))
+    asserted = {}
+    for line in lines:
+        m = re.search(r"\[ASSERT\]_'(Probe-\d+-\d+)'_popup_not_found", line)
+        if m:
+            asserted[m.group(1)] = asserted.get(m.group(1), 0) + 1
+    expect(set(asserted) == expected and set(asserted.values()) == {1},
+           "the game looked up each concurrent popup name once: %r" %
+           sorted((k, v) for k, v in asserted.items() if v != 1)[:3])
+
+
+def popups_in_play_file():
+    with open(PLAY_SCENE_FILE, encoding="utf-8") as f:
+        scene_file = json.load(f)
+    for root in scene_file.get("roots", []):
+        if root.get("name") == "PopupWnd":
+            return [child["name"] for child in root.get("children", [])]
+    return []
+
+
+def check_popup(game):
+    popups = popups_in_play_file()
+    if not popups:
+        print("note - Play.json registers no popup under PopupWnd; the popup open/close check is skipped")
+        return
+    name = popups[0]
+    status, body = game.action("OpenPopup", {"popup": name})
+    expect(body == '{ \n  "status": "0", \n  "value": "%s"\n  }' % name, "OpenPopup %s answers its name: %r" % (name, body))
+    game.wait_for_line(r">+ \[ %s \]" % re.escape(name))
+    expect(True, "the game opened %s" % name)
+    # A close is refused while the popup still animates in; ask again until it goes.
+    closed = None
+    for _ in range(20):
+        status, body = game.action("ClosePopup")
+        expect(status == 200 and decode(body)["status"] == "0", "ClosePopup answers: %r" % body)
+        closed = game.seen_line(r"<+ \[ %s \]" % re.escape(name), 1)
+        if closed:
+            break
+    expect(closed is not None, "the game closed %s after ClosePopup" % name)
+    status, body = game.action("ClosePopup")
+    expect(body == EMPTY, "ClosePopup after the close finds none open: %r" % body)
+
+
+def check_scene_round_trip(game, play_scenes):
+    there = "LevelScene"
+    back = "PlayScene" if "PlayScene" in play_scenes else "LevelScene"
+    if back == there:
+        print("note - Play.json has no PlayScene; the round trip goes LevelScene to LevelScene")
+    for scene in (back, there, back):
+        status, body = game.action("ChangeScene", {"scene": scene})
+        expect(body == EMPTY, "ChangeScene %s answers at once: %r" % (scene, body))
+        game.wait_for_line(r"\[ %s \]" % scene)
+        expect(True, "the game entered %s" % scene)
+
+
+def check_frame_bounded(binary, frames, clients):
+    """The game ends by itself after a frame count while clients keep sending:
+    each request in flight gets its reply or the error text, no client hangs, and
+    the game processed no more jobs than it ran frames."""
+    game = Game(binary, ("--frames", str(frames)))
+    try:
+        answered = [0] * clients
+        bad = []
+        lock = threading.Lock()
+
+        def client(c):
+            deadline = time.monotonic() + 60
+            while time.monotonic() < deadline:
+                try:
+                    status, body = game.action("GetProfile")
+                except (OSError, http.client.HTTPException):
+                    # The listener is gone: the game ended. A refused or cut
+                    # connection is only fine once it did.
+                    try:
+                        game.proc.wait(timeout=TIMEOUT)
+                    except subprocess.TimeoutExpired:
+                        with lock:
+                            bad.append((c, "cut while the game ran"))
+                    return
+                if status == 200 and body in ('{ \n  "status": "0", \n  "value": "{}"\n  }', ERROR):
+                    answered[c] += 1
+                else:
+                    with lock:
+                        bad.append((c, status, body))
+                    return
+
+        threads = [threading.Thread(target=client, args=(c,), daemon=True) for c in range(clients)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join(90)
+        expect(not any(t.is_alive() for t in threads), "no client hangs when the game ends by itself")
+        expect(not bad, "every request to the ending game got its reply or the error text: %r" % bad[:3])
+        ran = int(game.wait_for_line(r"Ran (\d+) frames").group(1))
+        expect(ran == frames, "the game ran its %d frames and ended: %d" % (frames, ran))
+        game.proc.wait(timeout=TIMEOUT)
+        lines = game.log + drain(game)
+        jobs = sum(1 for line in lines if line.startswith("Process.HCP.Requests."))
+        print("   %d jobs processed, %d replies read in %d frames" % (jobs, sum(answered), ran))
+        expect(0 < jobs <= ran, "the game processed at most one job per frame: %d jobs in %d frames (%d answered)" %
+               (jobs, ran, sum(answered)))
+    finally:
+        game.close()
+
+
+def drain(game):
+    """The lines logged but not yet read, once the game has ended."""
+    lines = []
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        try:
+            lines.append(game.lines.get(timeout=0.5))
+        except queue.Empty:
+            break
+    return lines
 
 
 if __name__ == "__main__":

@@ -46,9 +46,9 @@ TEST_F(BootTest, BootFileLoadsPlayAndEntersTheFirstScene) {
     EXPECT_EQ(CountNamed("Loading"), 0) << "the boot file is gone";
     for (const char* root : {Scene::kGameSceneName, Scene::kPopupWndName, Scene::kUIOverlayName})
         EXPECT_EQ(CountNamed(root), 1) << root;
-    EXPECT_TRUE(log.Contains("=============== [ LevelScene ] ==============="));
+    EXPECT_TRUE(log.Contains("=============== [ PlayScene ] ===============")) << "a new player starts in the first level";
     ASSERT_NE(Scene::CurrentScene(), nullptr);
-    EXPECT_EQ(Scene::CurrentScene()->name(), "LevelScene");
+    EXPECT_EQ(Scene::CurrentScene()->name(), "PlayScene");
     EXPECT_TRUE(Scene::CurrentScene()->activeInHierarchy());
     EXPECT_FALSE(Scene::IsLocked()) << "the first change has ended";
     EXPECT_EQ(Scene::TransitionName(), "Delay");

@@ -97,7 +97,8 @@ TEST_F(LoadingHandlerTest, LoadCompleteTimeIsSentOnceBeforeTheLoadBegins) {
     bool loadBegunAtSend = true;
     KELTALight::SetSender([&](const std::string& q) {
         lightQueries.push_back(q);
-        if (q.rfind("&e=LoadCompleteTime", 0) == 0) {
+        // The director reports its own "OUT" moment later; only the loading screen's counts here.
+        if (q.rfind("&e=LoadCompleteTime", 0) == 0 && q.find("v2=IN") != std::string::npos) {
             auto* handler = World::Current()->FindObjectOfType<LoadingHandler>();
             loadBegunAtSend = !handler || handler->asyncOp != nullptr;
         }
@@ -108,7 +109,7 @@ TEST_F(LoadingHandlerTest, LoadCompleteTimeIsSentOnceBeforeTheLoadBegins) {
 
     std::vector<std::string> loadEvents;
     for (const auto& q : lightQueries)
-        if (q.rfind("&e=LoadCompleteTime", 0) == 0) loadEvents.push_back(q);
+        if (q.rfind("&e=LoadCompleteTime", 0) == 0 && q.find("v2=IN") != std::string::npos) loadEvents.push_back(q);
     EXPECT_EQ(loadEvents, std::vector<std::string>{"&e=LoadCompleteTime&v1=0.016666668&v2=IN"})
         << "the real time of the first frame, in the shortest float text, then \"IN\"";
     EXPECT_FALSE(loadBegunAtSend);

@@ -1,0 +1,193 @@
+// The pops of a bubble piece: each waits for the piece's turn in the cascade, shows
+// the pop and reports the piece and its points to the caller.
+#include "board/BubbleHandler.h"
+#include "board/BubbleKinds.h"
+#include "board/Coordinate.h"
+#include "board/PooledEffects.h"
+#include "engine/tween/Tween.h"
+#include "framework/ZVPool.h"
+#include "framework/ZVSoundHelper.h"
+#include "puzzle/BubbleScoreHandler.h"
+#include "puzzle/PuzzleCtrl.h"
+
+namespace {
+
+// A pop waits for its delay; by then the piece may have gone back to the pool and
+// been taken again for something else, which the pop must leave alone.
+bool StillServes(const engine::Ref<BubbleHandler>& self, const std::shared_ptr<Data::Bubble>& record) {
+    return self && self->Serves(record);
+}
+
+// The floating points of a pop, under the puzzle's effect parent.
+void ShowScoreLabel(BubbleHandler& piece, int points) {
+    if (points <= 0) return;
+    PuzzleCtrl* pc = Coordinate::PC.get();
+    engine::Transform* parent = pc && pc->center ? pc->center->transform() : nullptr;
+    auto* label = ZVPool::GetItem<BubbleScoreHandler>("BubbleScore", parent);
+    if (!label) return;
+    engine::Vector3 p = piece.transform()->position();
+    p.z -= 50;
+    label->transform()->SetPosition(p);
+    label->SetData(std::to_string(points));
+}
+
+void Report(const BubbleHandler::PointCallback& returnPoint, BubbleHandler* piece, int points) {
+    if (returnPoint) returnPoint(piece, points);
+}
+
+void Hide(BubbleHandler& piece) {
+    if (piece.sprite) piece.sprite->SetEnabled(false);
+    if (piece.sprite2) piece.sprite2->SetEnabled(false);
+    if (piece.bubbleIn) piece.bubbleIn->SetEnabled(false);
+}
+
+void Nearer(engine::Transform* t, float dz) {
+    engine::Vector3 p = t->localPosition();
+    p.z += dz;
+    t->SetLocalPosition(p);
+}
+
+}  // namespace
+
+std::string BubbleHandler::BounceId() const { return std::to_string(gameObject()->GetInstanceID()); }
+
+engine::Routine BubbleHandler::CoAnimationMatch(BubbleType hitType, float offsetTime, int soundIndex, bool isScore,
+                                                int matchColor, PointCallback returnPoint) {
+    engine::Ref<BubbleHandler> self(this);
+    const std::shared_ptr<Data::Bubble> record = bubbleInfo;
+    bool isHalf = false;
+    if (record && record->c > 9 && (hitType == BubbleType::Normal || hitType == BubbleType::Rainbow)) {
+        record->c = matchColor == record->c / 10 ? record->c % 10 : record->c / 10;
+        isHalf = true;
+    }
+    engine::Tween::Complete(BounceId());
+    if (offsetTime > 0) co_yield engine::WaitForSeconds{offsetTime};
+    if (!StillServes(self, record)) {
+        Report(returnPoint, nullptr, 0);
+        co_return;
+    }
+    if (soundIndex > 0) ZVSoundHelper::Play("bubble_pop1");
+    Nearer(transform(), -5);
+    if (!isHalf) {
+        Hide(*this);
+        if (auto* burst = ZVPool::GetItem<MatchAnimationHandler>("MatchAnimation", transform()->parent())) {
+            engine::Vector3 p = transform()->position();
+            p.z -= 1;
+            burst->transform()->SetPosition(p);
+            const bool colored = BubbleKinds::IsColorType(Kind());
+            if (hitType == BubbleType::Rainbow) burst->StartRainbowAnimation();
+            else if (hitType == BubbleType::Lightning || hitType == BubbleType::Rocket || hitType == BubbleType::WaterBomb)
+                burst->StartAnimation(colored ? record->c % 10 : 0);
+            else burst->StartAnimation(colored ? matchColor : 0);
+        }
+    } else {
+        SetData(record, BubbleState::Stay);
+        Nearer(transform(), 5);
+    }
+    const int points = isScore && matchScore > 0 ? matchScore : 0;
+    if (StillServes(self, record)) ShowScoreLabel(*this, points);
+    co_yield engine::WaitForEndOfFrame{};
+    Report(returnPoint, StillServes(self, record) ? this : nullptr, points);
+}
+
+engine::Routine BubbleHandler::CoAnimationSpecialMatch(float offsetTime, Point /*point*/, bool isScore,
+                                                       PointCallback returnPoint) {
+    engine::Ref<BubbleHandler> self(this);
+    const std::shared_ptr<Data::Bubble> record = bubbleInfo;
+    engine::Tween::Complete(BounceId());
+    if (offsetTime > 0) co_yield engine::WaitForSeconds{offsetTime};
+    if (!StillServes(self, record)) {
+        Report(returnPoint, nullptr, 0);
+        co_return;
+    }
+    const auto kind = static_cast<BubbleType>(Kind());
+    Hide(*this);
+    if (kind == BubbleType::Lightning) {
+        ZVSoundHelper::Play("bubble_lightning");
+        co_yield engine::WaitForSeconds{0.3f};
+        if (!StillServes(self, record)) {
+            Report(returnPoint, nullptr, 0);
+            co_return;
+        }
+    } else if (kind == BubbleType::Bomb) {
+        ZVSoundHelper::Play("bubble_bomb");
+    } else if (kind == BubbleType::WaterBomb) {
+        ZVSoundHelper::Play("bubble_waterbomb");
+    }
+    Nearer(transform(), -5);
+    const int points = isScore && matchScore > 0 ? matchScore : 0;
+    if (StillServes(self, record)) ShowScoreLabel(*this, points);
+    co_yield engine::WaitForEndOfFrame{};
+    Report(returnPoint, StillServes(self, record) ? this : nullptr, points);
+}
+
+engine::Routine BubbleHandler::CoHidePop(float offsetTime, bool isScore, bool hide, std::string crashEffect,
+                                         std::string sound, float extraWait, PointCallback returnPoint) {
+    engine::Ref<BubbleHandler> self(this);
+    const std::shared_ptr<Data::Bubble> record = bubbleInfo;
+    engine::Tween::Complete(BounceId());
+    if (offsetTime > 0) co_yield engine::WaitForSeconds{offsetTime};
+    if (!StillServes(self, record)) {
+        Report(returnPoint, nullptr, 0);
+        co_return;
+    }
+    if (hide) Hide(*this);
+    if (!crashEffect.empty()) {
+        if (engine::GameObject* effect = ZVPool::GetItem(crashEffect, parent ? parent.get() : transform()->parent())) {
+            engine::Vector3 p = transform()->position();
+            p.z -= 5;
+            effect->transform()->SetPosition(p);
+        }
+    }
+    if (!sound.empty()) ZVSoundHelper::Play(sound);
+    if (extraWait > 0) {
+        co_yield engine::WaitForSeconds{extraWait};
+        if (!StillServes(self, record)) {
+            Report(returnPoint, nullptr, 0);
+            co_return;
+        }
+    }
+    const int points = isScore && matchScore > 0 ? matchScore : 0;
+    if (StillServes(self, record)) ShowScoreLabel(*this, points);
+    co_yield engine::WaitForEndOfFrame{};
+    Report(returnPoint, StillServes(self, record) ? this : nullptr, points);
+}
+
+engine::Routine BubbleHandler::CoAnimationCloud(float offsetTime, Point, int soundIndex, bool isScore,
+                                                PointCallback returnPoint) {
+    return CoHidePop(offsetTime, isScore, true, "", soundIndex > 0 ? "bubble_pop1" : "", 0.5f, std::move(returnPoint));
+}
+
+engine::Routine BubbleHandler::CoAnimationLeaves(float offsetTime, Point, int soundIndex, bool isScore,
+                                                 PointCallback returnPoint) {
+    return CoHidePop(offsetTime, isScore, true, "LadybugBubbleCrash", soundIndex > 0 ? "bubble_pop1" : "", 0.5f,
+                     std::move(returnPoint));
+}
+
+engine::Routine BubbleHandler::CoAnimationHoney(float offsetTime, Point, int, bool isScore, PointCallback returnPoint) {
+    return CoHidePop(offsetTime, isScore, true, "HoneyCrash", "", 0.5f, std::move(returnPoint));
+}
+
+engine::Routine BubbleHandler::CoAnimationWood(float offsetTime, Point, int soundIndex, bool isScore,
+                                               PointCallback returnPoint) {
+    return CoHidePop(offsetTime, isScore, true, "WoodCrash", soundIndex > 0 ? "bubble_pop1" : "", 0,
+                     std::move(returnPoint));
+}
+
+engine::Routine BubbleHandler::CoAnimationPinata(float offsetTime, Point, int, bool isScore, PointCallback returnPoint) {
+    return CoHidePop(offsetTime, isScore, true, "PinataBubbleCrash", "bubble_pinata", 0, std::move(returnPoint));
+}
+
+engine::Routine BubbleHandler::CoAnimationBeachBall(float offsetTime, Point, int, bool isScore,
+                                                    PointCallback returnPoint) {
+    return CoHidePop(offsetTime, isScore, true, "BallCrash", "bubble_ball", 0, std::move(returnPoint));
+}
+
+engine::Routine BubbleHandler::CoAnimationCoverMatch(float offsetTime, Point, bool isScore, PointCallback returnPoint) {
+    const bool isRope = Kind() == static_cast<int>(BubbleType::Rope);
+    return CoHidePop(offsetTime, isScore, isRope, "", "", 0.11f, std::move(returnPoint));
+}
+
+engine::Routine BubbleHandler::CoAnimationEtc(float offsetTime, bool isScore, PointCallback returnPoint) {
+    return CoHidePop(offsetTime, isScore, false, "", "", 0, std::move(returnPoint));
+}
