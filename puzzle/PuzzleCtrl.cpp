@@ -863,6 +863,10 @@ void PuzzleCtrl::Match() {
     }
     const int r0 = remainCount;
     MatchResolution resolution(*grid, *scoreInfo);
+    // A rocket's area is the line it flew along from the launcher.
+    const engine::Vector3 launcherAt =
+        currentPosition ? currentPosition->transform()->position() : shot->transform()->position();
+    resolution.Search().SetRocketLine(launcherAt, shooterDirection);
     const MatchResolution::Outcome outcome = resolution.Match(shot);
     for (const auto& step : outcome.steps) AnimateStep(step);
     remainCount += outcome.remainDelta;
