@@ -2,6 +2,7 @@
 // Reduces the first touch to press, hold, drag and release events, and the Back
 // key to an escape event that fires at most once per 0.6 s of game time. Nothing
 // is raised while the game is paused (time scale 0).
+#include "engine/core/Event.h"
 #include <functional>
 #include <utility>
 #include <vector>
@@ -9,32 +10,8 @@
 #include "engine/math/Math.h"
 #include "framework/Singleton.h"
 
-// A list of subscribers; Add returns the id that Remove takes.
 template <typename... Args>
-class InputEvent {
-public:
-    using Handler = std::function<void(Args...)>;
-
-    int Add(Handler handler) {
-        if (!handler) return 0;
-        handlers.emplace_back(++lastId, std::move(handler));
-        return lastId;
-    }
-    void Remove(int id) {
-        std::erase_if(handlers, [id](const auto& entry) { return entry.first == id; });
-    }
-    bool empty() const { return handlers.empty(); }
-    void Clear() { handlers.clear(); }
-    // Subscribers may add or remove handlers while it runs; those take effect next time.
-    void Invoke(Args... args) const {
-        const auto current = handlers;
-        for (const auto& entry : current) entry.second(args...);
-    }
-
-private:
-    std::vector<std::pair<int, Handler>> handlers;
-    int lastId = 0;
-};
+using InputEvent = engine::Event<Args...>;
 
 class InputManager : public SingletonComponent<InputManager> {
 public:

@@ -286,11 +286,11 @@ engine::Routine PuzzleCtrl::CoBoardPosition(bool isStart, FloatCallback returnTi
     }
     engine::Tween::LocalMove(board, target, duration);
     co_yield engine::WaitForSeconds{duration > 1 ? duration - 0.5f : duration};
-    if (isStart) onPuzzleReady.Raise();
+    if (isStart) onPuzzleReady.Invoke();
     IsStart = false;
     if (returnTime) returnTime(0);
     if (changeShine) changeShine->StartAnimation();
-    onItemReset.Raise();
+    onItemReset.Invoke();
 }
 
 void PuzzleCtrl::GameStart() { SetState(GAMESTATE::PLAY); }
@@ -306,8 +306,8 @@ void PuzzleCtrl::AddMove(int addMoveCount) {
     if (shooterState != ShooterState::Stay) return;
     const int old = remainCount;
     remainCount = old + addMoveCount;
-    onRemainCount.Raise(remainCount);
-    onMoveLeft.Raise(remainCount);
+    onRemainCount.Invoke(remainCount);
+    onMoveLeft.Invoke(remainCount);
     const auto colors = grid->GetRemainColor(calculateColorLineCount);
     if (old == 0 && remainCount > 0) CreateShooter(true, colors, true);
     if (old < 2 && remainCount > 1) CreateNextShooter(true, colors);
@@ -318,8 +318,8 @@ void PuzzleCtrl::AddMove(int addMoveCount) {
 
 void PuzzleCtrl::InitAddMove(int addMoveCount) {
     remainCount += addMoveCount;
-    onRemainCount.Raise(remainCount);
-    onMoveLeft.Raise(remainCount);
+    onRemainCount.Invoke(remainCount);
+    onMoveLeft.Invoke(remainCount);
 }
 
 // ---- the shooter queue -----------------------------------------------------------
@@ -733,7 +733,7 @@ void PuzzleCtrl::Shoot() {
         itemShooter = nullptr;
         isItemFired = true;
         const auto kind = static_cast<BubbleType>(moveShooter->Kind());
-        onUseItem.Raise(ToString(kind), false);
+        onUseItem.Invoke(ToString(kind), false);
         const int levelNumber = currentLevel->levelNumber + 1;
         if ((levelNumber == Director::unlockRainbowItem && kind == BubbleType::Rainbow) ||
             (levelNumber == Director::unlockLightningItem && kind == BubbleType::Lightning))
@@ -744,7 +744,7 @@ void PuzzleCtrl::Shoot() {
         // later deal re-colour or re-activate a piece that already sits in the board.
         shooter = nullptr;
         const auto kind = static_cast<BubbleType>(moveShooter->Kind());
-        if (kind == BubbleType::Rocket || kind == BubbleType::Bomb) onUseItem.Raise(ToString(kind), true);
+        if (kind == BubbleType::Rocket || kind == BubbleType::Bomb) onUseItem.Invoke(ToString(kind), true);
     }
     shooterState = ShooterState::None;
     const float time = static_cast<float>(movePaths.size()) / (isSpinner ? 90.0f : 60.0f);
@@ -756,7 +756,7 @@ engine::Routine PuzzleCtrl::CoShoot(float time) {
     if (!shot) co_return;
     if (shot->Kind() == static_cast<int>(BubbleType::Rocket)) {
         // A rocket is launched along the aim and never enters the board.
-        onBombReset.Raise(false);
+        onBombReset.Invoke(false);
         ZVSoundHelper::Play("bubble_rocket");
         shot->bubbleInfo->x = -1;
         shot->bubbleInfo->y = -1;
@@ -803,8 +803,8 @@ void PuzzleCtrl::Park() {
     shooterState = ShooterState::None;
     remainCount = std::max(0, remainCount - 1);
     ++moveCount;
-    onRemainCount.Raise(remainCount);
-    onMoveLeft.Raise(remainCount);
+    onRemainCount.Invoke(remainCount);
+    onMoveLeft.Invoke(remainCount);
     scoreInfo->InitComboScore();
     BounceBubbles();
     matchPump->ResetPump();
@@ -896,7 +896,7 @@ void PuzzleCtrl::CheckBooster() {
         if (rocketComboProgress) rocketComboProgress->SetGauge(boosterComboCount, s.boosterPopCombo + 1);
         if (s.boosterPopCombo + 1 >= boosterComboCount) {
             hasRocketBubble = true;
-            if (state == GAMESTATE::PLAY) onBoosterRocket.Raise();
+            if (state == GAMESTATE::PLAY) onBoosterRocket.Invoke();
         }
     }
     GenerateShooter(false, true);
@@ -921,8 +921,8 @@ engine::Routine PuzzleCtrl::CoChargeBooster(std::shared_ptr<Data::Bubble> record
     if (bombComboProgress) bombComboProgress->SetGauge(boosterDropCount, scoreInfo->dropCount);
     if (!hasBombBubble && scoreInfo->dropCount >= boosterDropCount) {
         hasBombBubble = true;
-        if (state == GAMESTATE::PLAY) onBoosterBomb.Raise();
-        onItemReset.Raise();
+        if (state == GAMESTATE::PLAY) onBoosterBomb.Invoke();
+        onItemReset.Invoke();
     }
     if (ref) {
         ref->StopTail();
@@ -1041,8 +1041,8 @@ engine::Routine PuzzleCtrl::CoAnimateRemainCount(int changeCount) {
         label->transform()->SetLocalPosition({0, 1, -50});
         label->SetData(changeCount);
     }
-    onRemainCount.Raise(remainCount);
-    onMoveLeft.Raise(remainCount);
+    onRemainCount.Invoke(remainCount);
+    onMoveLeft.Invoke(remainCount);
     CheckRemainShooter();
 }
 
@@ -1183,13 +1183,13 @@ void PuzzleCtrl::ExecuteBonusTime() {
     HideGuide();
     clearRemainCount = remainCount;
     const int generation = levelGeneration;
-    onPuzzleClearStart.Raise([this, generation] {
+    onPuzzleClearStart.Invoke([this, generation] {
         if (generation == levelGeneration) StartCoroutine(CoClearAnimation(), "CoClearAnimation");
     });
 }
 
 engine::Routine PuzzleCtrl::CoClearAnimation() {
-    onClearAnimation.Raise();
+    onClearAnimation.Invoke();
     std::vector<DropSearch::Loose> rest;
     for (auto& ref : grid->GetAllDropBubbles()) {
         BubbleHandler* b = ref.get();
@@ -1241,7 +1241,7 @@ engine::Routine PuzzleCtrl::CoClearAnimation() {
         bonus->transform()->SetParent(transform(), true);
         bonus->gameObject()->SetName("clearbubble");
         clearBubbles.push_back(bonus);
-        onClearRemainCount.Raise(remainCount - 1);
+        onClearRemainCount.Invoke(remainCount - 1);
         const bool isLast = remainCount == 1;
         const int points = IsChargingBubble(bonus->Kind()) ? 2500 : 500;
         Vector3 up = bonus->transform()->position();
@@ -1285,11 +1285,11 @@ void PuzzleCtrl::Skip() {
     ++levelGeneration;
     AddScore(sum + remainCount * 500);
     remainCount = 0;
-    onClearRemainCount.Raise(0);
+    onClearRemainCount.Invoke(0);
     EndGame();
 }
 
-void PuzzleCtrl::EndGame() { onPuzzleClear.Raise(scoreInfo); }
+void PuzzleCtrl::EndGame() { onPuzzleClear.Invoke(scoreInfo); }
 
 void PuzzleCtrl::ExecuteFail() {
     HideGuide();
@@ -1301,7 +1301,7 @@ void PuzzleCtrl::ExecuteFail() {
 
 engine::Routine PuzzleCtrl::CoExecuteFail() {
     co_yield engine::WaitForSeconds{0.5f};
-    onPuzzleFail.Raise();
+    onPuzzleFail.Invoke();
 }
 
 // ---- rotating boards -------------------------------------------------------------

@@ -7,6 +7,7 @@
 // The board and its bubbles reach the puzzle of the moment through Coordinate::PC for
 // its rotating-board flag, its centre objects, its state, the kind classes and the
 // knock-off at a rotating board's edge.
+#include "engine/core/Event.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -56,29 +57,9 @@ enum class BallChangeState : std::int32_t { None = 0, Change = 1 };
 
 std::string ToString(GAMESTATE state);
 
-// An ordered list of handlers; raising it calls them in the order they were added.
-// Handlers are removed by the token Add returned, since functions have no identity.
+// The controller's events: handlers in the order added, removed by the id Add returned.
 template <typename... Args>
-class PuzzleEvent {
-public:
-    int Add(std::function<void(Args...)> handler) {
-        handlers.emplace_back(++lastToken, std::move(handler));
-        return lastToken;
-    }
-    void Remove(int token) {
-        std::erase_if(handlers, [token](const auto& h) { return h.first == token; });
-    }
-    bool Empty() const { return handlers.empty(); }
-    void Raise(Args... args) const {
-        if (handlers.empty()) return;
-        auto copy = handlers;  // a handler may unsubscribe while the event runs
-        for (auto& [token, handler] : copy) handler(args...);
-    }
-
-private:
-    std::vector<std::pair<int, std::function<void(Args...)>>> handlers;
-    int lastToken = 0;
-};
+using PuzzleEvent = engine::Event<Args...>;
 
 class PuzzleCtrl : public engine::Behaviour {
 public:

@@ -11,6 +11,7 @@
 // grant or spend is lost when its caller forgets to save. Counts never overflow:
 // grants stop one short of the unlimited value, and spends and grants of zero or
 // less are refused. Main thread only.
+#include "engine/core/Event.h"
 #include <deque>
 #include <functional>
 #include <memory>
@@ -22,32 +23,8 @@
 
 namespace Zorvane {
 
-// Subscribers by id; handlers may subscribe or leave while it is raised, which
-// takes effect from the next raise.
 template <typename... Args>
-class WalletEvent {
-public:
-    using Handler = std::function<void(Args...)>;
-
-    int Add(Handler handler) {
-        if (!handler) return 0;
-        handlers.emplace_back(++lastId, std::move(handler));
-        return lastId;
-    }
-    void Remove(int id) {
-        std::erase_if(handlers, [id](const auto& entry) { return entry.first == id; });
-    }
-    void Clear() { handlers.clear(); }
-    bool empty() const { return handlers.empty(); }
-    void Invoke(Args... args) const {
-        const auto snapshot = handlers;
-        for (const auto& entry : snapshot) entry.second(args...);
-    }
-
-private:
-    std::vector<std::pair<int, Handler>> handlers;
-    int lastId = 0;
-};
+using WalletEvent = engine::Event<Args...>;
 
 // Records live in a deque so that a reference handed to a subscriber stays valid
 // while other records are added.
