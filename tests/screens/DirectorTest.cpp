@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreensTestSupport.h"
 #include "data/DataContainer.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
@@ -164,12 +165,7 @@ TEST_F(DirectorTest, FreshInstallUnlocksTheFirstLevelAndStartsInItWithoutTheMap)
 }
 
 TEST_F(DirectorTest, ClearedFirstLevelOpensTheLevelMapWithTheMainMusic) {
-    auto root = Root::Data();
-    root->packages[0]->record().locked = false;
-    root->packages[0]->SaveContext();
-    root->packages[0]->levels[0]->record().locked = false;
-    root->packages[0]->levels[0]->record().isClear = true;
-    root->packages[0]->levels[0]->SaveContext();
+    screens_test::MarkFirstLevelCleared();
 
     LoadPlay();
     Frames(41);
@@ -206,6 +202,8 @@ TEST_F(DirectorTest, LaterRunKeepsTheStoredFirstRunTime) {
 }
 
 TEST_F(DirectorTest, PoolIsWarmedWithFiveMoreBubblesEachFrameForSixFrames) {
+    // The level map opens (first level cleared), so no board takes bubbles meanwhile.
+    screens_test::MarkFirstLevelCleared();
     LoadPlay();
     for (int frame = 1; frame <= 7; ++frame) {
         Frames(1);

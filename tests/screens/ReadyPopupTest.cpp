@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreensTestSupport.h"
 #include "data/DataContainer.h"
 #include "data/Level.h"
 #include "engine/audio/Audio.h"
@@ -61,9 +62,12 @@ protected:
         Root::SetPostfix("MASTER");
         Root::Reload();
         Audio::SetBackend(std::make_unique<RecordingBackend>(&sounds));
+        // With the first level cleared the director opens the level map, so no level
+        // starts and no ribbon of its own opens beside the popups these tests show.
+        screens_test::MarkFirstLevelCleared();
         ASSERT_TRUE(SceneFiles::Load("Play"));
         Frames(41);  // the director's first change has ended
-        ASSERT_EQ(Scene::CurrentScene()->name(), "PlayScene");
+        ASSERT_EQ(Scene::CurrentScene()->name(), "LevelScene");
         sounds.clear();
     }
     void TearDown() override {
