@@ -365,8 +365,10 @@ BubbleHandler* PuzzleCtrl::CreateShooter(bool startGame, const std::vector<int>&
         const Vector3 mid = (from + to) * 0.5f + Vector3{0.2f, 0.2f, 0};
         const int generation = levelGeneration;
         engine::Ref<BubbleHandler> moving = shooter;
-        engine::Tween::Path(t, {from, mid, to}, 0.3f).OnComplete([this, moving, to, isChangeBallState, generation] {
-            if (generation != levelGeneration) return;
+        // Callbacks hold the controller weakly: a piece's tweens can be completed while a
+        // scene is torn down, after the controller itself is gone.
+        engine::Tween::Path(t, {from, mid, to}, 0.3f).OnComplete([this, self = engine::Ref<PuzzleCtrl>(this), moving, to, isChangeBallState, generation] {
+            if (!self || generation != levelGeneration) return;
             if (moving) moving->transform()->SetPosition(to);
             if (isChangeBallState) ballChangeState = BallChangeState::None;
         });
@@ -412,8 +414,8 @@ void PuzzleCtrl::BallChange() {
         .Insert(0, engine::Tween::Scale(shooter->transform(), Coordinate::sizeX, 0.3f))
         .Insert(0, engine::Tween::Path(nextShooter->transform(), {launcherAt, down, nextAt}, 0.3f))
         .Insert(0, engine::Tween::Scale(nextShooter->transform(), nextSize, 0.3f))
-        .OnComplete([this, first, second, launcherAt, nextAt, generation] {
-            if (generation != levelGeneration) return;
+        .OnComplete([this, self = engine::Ref<PuzzleCtrl>(this), first, second, launcherAt, nextAt, generation] {
+            if (!self || generation != levelGeneration) return;
             if (first) first->transform()->SetPosition(launcherAt);
             if (second) second->transform()->SetPosition(nextAt);
             ballChangeState = BallChangeState::None;
@@ -466,8 +468,8 @@ void PuzzleCtrl::CreateItemShooter(const Data::Bubble& initShooter, bool isActiv
     t->SetPosition(p);
     t->SetLocalScale({0, 0, 0});
     const int generation = levelGeneration;
-    engine::Tween::Scale(t, Coordinate::sizeX, 0.15f).OnComplete([this, generation] {
-        if (generation == levelGeneration) ballChangeState = BallChangeState::None;
+    engine::Tween::Scale(t, Coordinate::sizeX, 0.15f).OnComplete([this, self = engine::Ref<PuzzleCtrl>(this), generation] {
+        if (self && generation == levelGeneration) ballChangeState = BallChangeState::None;
     });
     // Only slots not hidden yet are saved: arming a second item keeps the first records.
     for (auto* slot : {&shooter, &nextShooter}) {
@@ -954,8 +956,8 @@ void PuzzleCtrl::AnimateStep(const MatchResolution::Step& step) {
     // Pops report once their animation ends; the piece, off the board by then, goes
     // back to the pool unless it was reused meanwhile (reported as none).
     auto popped = [this, ref, generation](bool outstanding, bool giveBack) {
-        return [this, ref, generation, outstanding, giveBack](BubbleHandler* reported, int points) {
-            if (generation != levelGeneration) return;
+        return [this, self = engine::Ref<PuzzleCtrl>(this), ref, generation, outstanding, giveBack](BubbleHandler* reported, int points) {
+            if (!self || generation != levelGeneration) return;
             CreditPop(ref.get(), points, outstanding);
             std::erase_if(inFlight, [&](const engine::Ref<BubbleHandler>& p) { return !p || p.get() == ref.get(); });
             Debugger::Assert(reported != nullptr || !giveBack, "CoMatch handler == null");
@@ -1102,9 +1104,9 @@ void PuzzleCtrl::Drop(DropSearch::Unlinked& unlinked) {
             to.z -= 1;
             inFlight.push_back(attached);
             StartCoroutine(attached->CoAnimationDrop(fall.delay, fall.duration, from, to, {},
-                                                     [this, attached = engine::Ref<BubbleHandler>(attached), fromNormal,
+                                                     [this, self = engine::Ref<PuzzleCtrl>(this), attached = engine::Ref<BubbleHandler>(attached), fromNormal,
                                                       g = levelGeneration](BubbleHandler* piece, int points) {
-                                                         if (g == levelGeneration) LandFallen(piece, points, fromNormal);
+                                                         if (self && g == levelGeneration) LandFallen(piece, points, fromNormal);
                                                      }));
         }
         if (fall.isRescued) {
@@ -1118,9 +1120,9 @@ void PuzzleCtrl::Drop(DropSearch::Unlinked& unlinked) {
         }
         inFlight.push_back(fall.bubble);
         StartCoroutine(fall.bubble->CoAnimationDrop(fall.delay, fall.duration, fall.from, fall.to, {},
-                                                    [this, fromNormal, g = levelGeneration](BubbleHandler* piece,
+                                                    [this, self = engine::Ref<PuzzleCtrl>(this), fromNormal, g = levelGeneration](BubbleHandler* piece,
                                                                                             int points) {
-                                                        if (g == levelGeneration) LandFallen(piece, points, fromNormal);
+                                                        if (self && g == levelGeneration) LandFallen(piece, points, fromNormal);
                                                     }));
     }
 }
@@ -1183,8 +1185,8 @@ void PuzzleCtrl::ExecuteBonusTime() {
     HideGuide();
     clearRemainCount = remainCount;
     const int generation = levelGeneration;
-    onPuzzleClearStart.Invoke([this, generation] {
-        if (generation == levelGeneration) StartCoroutine(CoClearAnimation(), "CoClearAnimation");
+    onPuzzleClearStart.Invoke([this, self = engine::Ref<PuzzleCtrl>(this), generation] {
+        if (self && generation == levelGeneration) StartCoroutine(CoClearAnimation(), "CoClearAnimation");
     });
 }
 
@@ -1213,11 +1215,15 @@ engine::Routine PuzzleCtrl::CoClearAnimation() {
             for (BubbleHandler* piece : fall.attached) {
                 inFlight.push_back(piece);
                 StartCoroutine(piece->CoAnimationDrop(fall.delay, fall.duration, fall.from, fall.to, {},
-                                                      [this](BubbleHandler* p, int points) { LandFallen(p, points, false); }));
+                                                      [this, self = engine::Ref<PuzzleCtrl>(this)](BubbleHandler* p, int points) {
+                                                          if (self) LandFallen(p, points, false);
+                                                      }));
             }
             inFlight.push_back(fall.bubble);
             StartCoroutine(fall.bubble->CoAnimationDrop(fall.delay, fall.duration, fall.from, fall.to, {},
-                                                        [this](BubbleHandler* p, int points) { LandFallen(p, points, false); }));
+                                                        [this, self = engine::Ref<PuzzleCtrl>(this)](BubbleHandler* p, int points) {
+                                                          if (self) LandFallen(p, points, false);
+                                                      }));
         }
     }
     co_yield engine::WaitForSeconds{0.1f};
@@ -1248,8 +1254,8 @@ engine::Routine PuzzleCtrl::CoClearAnimation() {
         up.y = maxY + 2;
         engine::Ref<BubbleHandler> flying = bonus;
         const int generation = levelGeneration;
-        engine::Tween::Move(bonus->transform(), up, 0.5f).OnComplete([this, flying, points, isLast, generation] {
-            if (generation != levelGeneration) return;
+        engine::Tween::Move(bonus->transform(), up, 0.5f).OnComplete([this, self = engine::Ref<PuzzleCtrl>(this), flying, points, isLast, generation] {
+            if (!self || generation != levelGeneration) return;
             if (state == GAMESTATE::FINAL) AddScore(points);
             Debugger::Assert(static_cast<bool>(flying), "CoClearAnimation handler == null");
             if (flying) {

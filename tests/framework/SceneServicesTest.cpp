@@ -60,7 +60,7 @@ TEST_F(SceneServicesTest, DelayStepsWaitTheirDurationInGameTime) {
 TEST_F(SceneServicesTest, ARegisteredTransitionReplacesAStandInWhateverTheOrder) {
     // The registry lives for the process: a name of its own for every run of this test.
     static int run = 0;
-    const std::string name = name + std::to_string(++run);
+    const std::string name = "SceneTestOnly" + std::to_string(++run);
     TransitionRegistry::RegisterStandIn(name, [] { return std::unique_ptr<Transition>(); });
     EXPECT_TRUE(TransitionRegistry::IsStandIn(name));
     TransitionRegistry::Register(name, [] { return std::make_unique<OnlyForThisTest>(); });
