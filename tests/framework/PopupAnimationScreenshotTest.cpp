@@ -53,21 +53,7 @@ fs::path ShotDir() {
     return d;
 }
 
-// A popup far from the scenes with a veil over the whole view and a 4 x 3 panel
-// resting half a unit above the middle; anim is the animation component's JSON.
-std::string PopupTemplate(const std::string& name, const std::string& anim) {
-    return R"({ "name": ")" + name + R"(", "transform": { "position": [100, 0, 0] },
-      "components": [ { "type": "SceneTestPopup" }, )" + anim + R"( ],
-      "children": [
-        { "name": "cam", "transform": { "position": [0, 0, -10] },
-          "components": [ { "type": "Camera", "orthographicSize": 5, "clearFlags": "Depth" } ] },
-        { "name": "curtain", "active": false, "components": [ { "type": "BoxCollider" } ] },
-        { "name": "bg", "transform": { "position": [0, 0, 1], "scale": [12, 12, 1] },
-          "components": [ { "type": "SpriteRenderer", "sprite": "white", "color": [0, 0, 0, 0.5] } ] },
-        { "name": "content", "transform": { "position": [0, 0.5, 0] },
-          "children": [ { "name": "panel", "transform": { "scale": [4, 3, 1] },
-            "components": [ { "type": "SpriteRenderer", "sprite": "white", "color": [0.2, 0.8, 0.3, 1] } ] } ] } ] })";
-}
+using scene_test::PopupTemplate;
 
 class PopupAnimationScreenshotTest : public scene_test::SceneFixture {
 protected:

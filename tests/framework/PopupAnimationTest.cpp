@@ -31,21 +31,7 @@ constexpr int kCloseFrames = 18;  // 0.3 s
 constexpr Vector3 kRest{0, 0.5f, 0};
 constexpr Color kVeil{0, 0, 0, 0.5f};
 
-// A popup away from the scenes, with its own camera, a background veil and a content
-// panel resting at kRest; anim is the animation component's JSON.
-std::string PopupTemplate(const std::string& name, const std::string& anim) {
-    return R"({ "name": ")" + name + R"(", "transform": { "position": [100, 0, 0] },
-      "components": [ { "type": "SceneTestPopup" }, )" + anim + R"( ],
-      "children": [
-        { "name": "cam", "transform": { "position": [0, 0, -10] },
-          "components": [ { "type": "Camera", "orthographicSize": 5, "clearFlags": "Depth" } ] },
-        { "name": "curtain", "active": false, "components": [ { "type": "BoxCollider" } ] },
-        { "name": "bg", "transform": { "position": [0, 0, 1], "scale": [12, 12, 1] },
-          "components": [ { "type": "SpriteRenderer", "sprite": "white", "color": [0, 0, 0, 0.5] } ] },
-        { "name": "content", "transform": { "position": [0, 0.5, 0] },
-          "children": [ { "name": "panel", "transform": { "scale": [4, 3, 1] },
-            "components": [ { "type": "SpriteRenderer", "sprite": "white", "color": [0.2, 0.8, 0.3, 1] } ] } ] } ] })";
-}
+using scene_test::PopupTemplate;
 
 void ExpectVector(Vector3 actual, Vector3 expected, const std::string& what, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;

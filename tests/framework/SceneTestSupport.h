@@ -21,6 +21,10 @@ using Trace = std::vector<std::string>;
 Trace& CurrentTrace();
 std::string Describe(const engine::Value& v);
 
+// A popup far from the scenes with its own camera, a veil over the whole view and a
+// 4 x 3 panel resting half a unit above the middle; anim is the animation component's JSON.
+std::string PopupTemplate(const std::string& name, const std::string& anim);
+
 class Recorder : public engine::Behaviour {
 protected:
     void Rec(const std::string& what) const { CurrentTrace().push_back(name() + ":" + what); }

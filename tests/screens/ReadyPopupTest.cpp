@@ -30,18 +30,7 @@ using namespace engine;
 
 namespace {
 
-class RecordingBackend : public AudioBackend {
-public:
-    explicit RecordingBackend(std::vector<std::string>* started) : started(started) {}
-    std::string name() const override { return "recording"; }
-    void Start(int, const AudioClip& clip, double, const Output&) override { started->push_back(clip.name()); }
-    void Change(int, const Output&, double) override {}
-    void SetPaused(int, bool) override {}
-    void Stop(int) override {}
-
-private:
-    std::vector<std::string>* started;
-};
+using screens_test::RecordingBackend;
 
 std::shared_ptr<Data::Level> MakeLevel(bool spinner, int ducks, int levelNumber = 11) {
     auto level = std::make_shared<Data::Level>();
