@@ -247,6 +247,8 @@ void ZVSound::PlayBGM(const std::string& clipName, float volume, int channel, bo
     sequence.Append(VolumeTween(incoming, volume, 0.5f));
     if (fadeOut) {
         std::weak_ptr<ClipInfo> weakPrev = prev;
+        if (static_cast<int>(outgoingBGM.size()) <= channel) outgoingBGM.resize(channel + 1);
+        outgoingBGM[channel] = prev;
         sequence.AppendCallback([weakPrev] {
             if (auto p = weakPrev.lock()) p->Stop();
         });
@@ -260,8 +262,17 @@ void ZVSound::StopBGM(int channel, bool useFade, float fadeTime) {
         Debugger::Assert(false);
         return;
     }
-    if (!clip->IsPlaying()) return;
     const std::string id = FadeId(channel);
+    if (!clip->IsPlaying()) {
+        // Stopped during a cross-fade, before the new music began: completing the fade
+        // would start the music the caller wants off, so drop it and silence the old one.
+        if (engine::Tween::IsTweening(id)) {
+            engine::Tween::Kill(id);
+            if (channel < static_cast<int>(outgoingBGM.size()))
+                if (auto out = outgoingBGM[channel].lock()) out->Stop();
+        }
+        return;
+    }
     engine::Tween::Complete(id);
     if (!useFade) {
         clip->Stop();
@@ -310,8 +321,10 @@ void ZVSound::SetVolumeSFX(float volumeSFX) {
 }
 
 void ZVSound::SetVolumeBGM(float volumeBGM) {
+    // A stopped source keeps volume 0: with any other volume its music would read as
+    // playing, and a later fade-in of the same music would think it already runs.
     for (auto& clip : clipsForBGM)
-        if (clip) clip->GetPlayer(0)->SetVolume(volumeBGM);
+        if (clip && clip->GetPlayer(0)->isPlaying()) clip->GetPlayer(0)->SetVolume(volumeBGM);
 }
 
 float ZVSound::VolumeOfBGM() const {

@@ -54,6 +54,8 @@ public:
     std::map<std::string, std::shared_ptr<ClipInfo>> clipDic;
     // Indexed by channel; an entry stays empty for a channel that never played.
     std::vector<std::shared_ptr<ClipInfo>> clipsForBGM;
+    // Per channel, the music a running cross-fade is fading out.
+    std::vector<std::weak_ptr<ClipInfo>> outgoingBGM;
 
     // The resource "ZVSoundSettings", or an empty bank when it is missing or not a bank.
     static ZVSound* Instance();

@@ -173,6 +173,17 @@ TEST_F(ZVSoundHelperTest, VolumesReachTheEffectsAndTheMusicSeparately) {
     EXPECT_EQ(Clip("land").sources[0]->volume(), 0.5f);
 }
 
+TEST_F(ZVSoundHelperTest, AMusicVolumeSetWhileTheMusicIsStoppedLetsItStartAgain) {
+    MusicRunning("bgm_main");
+    ZVSoundHelper::StopBGM(0, false);
+    ZVSoundHelper::VolumeBGM(0.4f);
+    EXPECT_FALSE(ZVSound::Instance()->IsPlayingBGM(0)) << "stopped music stays stopped";
+    ZVSoundHelper::PlayBGM("bgm_main");
+    Frames(31);
+    EXPECT_TRUE(Music("bgm_main")->isPlaying());
+    EXPECT_GT(Music("bgm_main")->volume(), 0.0f);
+}
+
 TEST_F(ZVSoundTest, UncappedClipGrowsOneSourcePerBusyPlayUnderTheKeptHolder) {
     for (int i = 0; i < 3; ++i) ZVSoundHelper::Play("pop");
     const auto& sources = Clip("pop").sources;
@@ -330,14 +341,27 @@ TEST_F(ZVSoundTest, ASecondChangeDuringACrossFadeCompletesTheFirstAtOnce) {
     EXPECT_FALSE(Music("bgm_play")->isPlaying());
 }
 
-TEST_F(ZVSoundTest, StopOnAChannelWhoseMusicIsStillSilentDoesNothingEvenDuringItsFade) {
+TEST_F(ZVSoundTest, MusicSwitchedOffDuringACrossFadeNeverStarts) {
+    for (int frames : {10, 35}) {  // while the old music fades out, and in the silent pause
+        SCOPED_TRACE(frames);
+        MusicRunning("bgm_main");
+        ZVSoundHelper::PlayBGM("bgm_play");
+        Frames(frames);
+        ZVSoundHelper::StopBGM();
+        Frames(90);
+        EXPECT_FALSE(Music("bgm_play")->isPlaying());
+        EXPECT_EQ(Music("bgm_play")->volume(), 0.0f);
+        EXPECT_FALSE(Music("bgm_main")->isPlaying());
+        EXPECT_FALSE(ZVSoundHelper::IsPlaying("bgm_play"));
+    }
+}
+
+TEST_F(ZVSoundTest, StopOnAChannelWhoseMusicIsNotPlayingAndNotFadingDoesNothing) {
     MusicRunning("bgm_main");
-    ZVSoundHelper::PlayBGM("bgm_play");
-    Frames(35);  // the old music is silent, the new one not started
+    ZVSoundHelper::StopBGM(0, false);
+    ASSERT_FALSE(Music("bgm_main")->isPlaying());
     ZVSoundHelper::StopBGM();
-    Frames(50);
-    EXPECT_EQ(Music("bgm_play")->volume(), 1.0f) << "the running fade went on to its end";
-    EXPECT_FALSE(Music("bgm_main")->isPlaying());
+    EXPECT_FALSE(engine::Tween::IsTweening("BGM_Fade_0"));
 }
 
 TEST_F(ZVSoundTest, ChangeWithoutFadeStopsTheOldMusicAndStartsTheNewAtFullVolume) {
