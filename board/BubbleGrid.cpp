@@ -238,8 +238,13 @@ void BubbleGrid::SetRemainGhost() {
     remainGhostBubble = nullptr;
     if (!ghost || !ghost->bubbleInfo) return;
     const int x = ghost->bubbleInfo->x, y = ghost->bubbleInfo->y;
-    if (grid.Contains(x, y) && !grid.At(x, y)) grid.Put(x, y, ghost);
-    else Release(ghost);
+    if (grid.Contains(x, y) && !grid.At(x, y)) {
+        grid.Put(x, y, ghost);
+        return;
+    }
+    // Given back, it must leave the turn list too: the pool may hand it out as anything.
+    RemoveGhost(ghost);
+    Release(ghost);
 }
 
 BubbleGrid::PieceList BubbleGrid::GetNeighborBubbles(int x, int y) const {

@@ -120,6 +120,20 @@ public:
                                          PointCallback returnPoint);
     engine::Routine CoAnimationCoverMatch(float offsetTime, Point point, bool isScore, PointCallback returnPoint);
     engine::Routine CoAnimationEtc(float offsetTime, bool isScore, PointCallback returnPoint);
+    // Changes of a resting piece, a creator's new cover and its flight; run by the caller.
+    // A list too short for the bubble (one colour, or two for two halves) keeps what it can't draw.
+    engine::Routine CoChangePaintBubble(float offsetTime, std::vector<int> _colors);
+    // Ghost, morph and splash change the record before their wait, the others after it.
+    engine::Routine CoChangeWaterballoonBubble(float offsetTime, int color);
+    engine::Routine CoChangeMorphBubble(float offsetTime, int color);
+    engine::Routine CoChangeGhostBubble(float offsetTime);
+    engine::Routine CoChangeSpikeBubble(float offsetTime);
+    engine::Routine CoChangeFrogBubble(float offsetTime);
+    engine::Routine CoChangePlusMinusBubble(float offsetTime);
+    // The look of a cover a creator has just made, played on the new cover.
+    void AnimationCreateCover(BubbleType kind);
+    // The wing beat of a creator on its way to a new cell.
+    engine::Routine CoAnimationMoveCreator(float delay);
     // Whether the piece still serves the record it had when a routine of it began.
     bool Serves(const std::shared_ptr<Data::Bubble>& record) const { return bubbleInfo == record; }
     // The text id under which a landing shot nudges this piece.

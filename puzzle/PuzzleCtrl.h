@@ -192,6 +192,28 @@ public:
     void SetRemainCloudState();
     void CloudBubble(FloatCallback returnTime);
     void CreateBubble(BubbleType creator, BubbleType made, FloatCallback returnTime);
+    // Special bubbles, covers and creators: the changes of every turn, clouds and creators.
+    // Each turn change reports 0 when it found nothing to change, then always 0.3.
+    void ChangeMorphBubble(FloatCallback returnTime);
+    void ChangeGhostBubble(FloatCallback returnTime);
+    void ChangeFrogBubble(FloatCallback returnTime);
+    void ChangePlusMinusBubble(FloatCallback returnTime);
+    void ChangeSpikeBubble(FloatCallback returnTime);
+    void MoveCreator(BubbleHandler* fromBubble, BubbleHandler* toBubble, BubbleType fromType);
+    void SetCloudState();
+    // The shot, then the bubbles around its landing cell.
+    std::vector<engine::Ref<BubbleHandler>> GetSpecialBubbles() const;
+    void SetCopyBubble(BubbleHandler* copyBubble);
+    void SetRemainGhost();
+
+private:
+    // Starts a pop of the cloud phase; the piece is off the board and goes back to the
+    // pool once it reports.
+    void StartCloudPop(BubbleHandler* piece, Point cell);
+    // A cell of the board store as a level record places it (rotating boards are shifted).
+    Data::Bubble LevelRecord(Point cell, int c, BubbleType kind) const;
+
+public:
     bool IsClear(bool isClearPump);
     bool IsFailLevel() const { return remainCount <= 0; }
     bool IsOverMove() const { return remainCount <= 0; }

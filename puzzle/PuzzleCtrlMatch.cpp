@@ -48,8 +48,13 @@ bool PuzzleCtrl::IsAllBubbleStable() const { return scoreInfo->matchBubbles.empt
 
 void PuzzleCtrl::Match() {
     BubbleHandler* shot = moveShooter.get();
+    const auto ignore = [](float) {};
     if (!shot) {
-        grid->SetRemainGhost();
+        // A discarded shot changes nothing but the kinds that turn every shot.
+        SetRemainGhost();
+        ChangeMorphBubble(ignore);
+        ChangeGhostBubble(ignore);
+        ChangeFrogBubble(ignore);
         shooterState = ShooterState::Stay;
         GenerateShooter(false, true);
         return;
@@ -64,12 +69,17 @@ void PuzzleCtrl::Match() {
     for (const auto& step : outcome.steps) AnimateStep(step);
     remainCount += outcome.remainDelta;
     if (remainCount != r0) StartCoroutine(CoAnimateRemainCount(remainCount - r0));
-    grid->SetRemainGhost();
+    SetRemainGhost();
     DropSearch drop(*grid);
     DropSearch::Unlinked unlinked = drop.TakeUnlinked(parkingStateInfo.destPoint.y);
     GetUnlinkBubbles(unlinked);
     matchPump->SetUnlinkBubbles(std::move(unlinked));
     matchPump->matchCount = outcome.matchCount;
+    ChangeMorphBubble(ignore);
+    ChangeGhostBubble(ignore);
+    ChangeFrogBubble(ignore);
+    ChangePlusMinusBubble(ignore);
+    ChangeSpikeBubble(ignore);
     CheckBooster();
 }
 
@@ -212,17 +222,8 @@ void PuzzleCtrl::AnimateStep(const MatchResolution::Step& step) {
                                                                                                    : BubbleState::Wood);
             break;
         case Effect::CopyToPlain: piece->SetData(piece->bubbleInfo, BubbleState::Copy); break;
-        case Effect::Recolor:
-            piece->bubbleInfo->c = step.color;
-            piece->DoDataExchange();
-            break;
-        case Effect::Repaint:
-            if (!step.colors.empty()) {
-                piece->bubbleInfo->c = step.colors[static_cast<std::size_t>(
-                    engine::Random::Range(0, static_cast<int>(step.colors.size())))];
-                piece->DoDataExchange();
-            }
-            break;
+        case Effect::Recolor: StartCoroutine(piece->CoChangeWaterballoonBubble(step.delay, step.color)); break;
+        case Effect::Repaint: StartCoroutine(piece->CoChangePaintBubble(step.delay, step.colors)); break;
     }
 }
 

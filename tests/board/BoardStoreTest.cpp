@@ -167,6 +167,7 @@ TEST_F(BoardStoreTest, ALandedPieceSetsADisabledGhostAsideUntilItsCellIsFree) {
     board->SetRemainGhost();
     EXPECT_EQ(board->Get(1, 0), shot);
     EXPECT_FALSE(ghost->gameObject()->activeSelf()) << "its cell taken again: back to the pool";
+    EXPECT_TRUE(board->GetGhostBubbles().empty()) << "and off the list of ghosts that turn every shot";
     board->SetRemainGhost();  // nothing set aside: nothing happens
     EXPECT_EQ(board->Get(1, 0), shot);
 }
