@@ -125,10 +125,8 @@ BubbleHandler* PuzzleCtrl::CreateShooter(bool startGame, const std::vector<int>&
 }
 
 BubbleHandler* PuzzleCtrl::CreateNextShooter(bool startGame, const std::vector<int>& colors) {
-    if (IsActivePiece(nextShooter)) {
-        // Only a level start finds the second bubble still there; it stays.
-        if (startGame) return nextShooter.get();
-    }
+    // Only a level start or added moves find the second bubble still there; it stays.
+    if (IsActivePiece(nextShooter)) return nextShooter.get();
     const Vector3 nextAt = SlotAt(nextPosition, Vector3{});
     const Vector3 thirdAt = SlotAt(thirdPosition, nextAt);
     const Vector3 fourthAt = SlotAt(fourthPosition, thirdAt);
