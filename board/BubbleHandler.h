@@ -144,6 +144,10 @@ public:
                                     Point point, PointCallback returnPoint);
     // Flies along a path in the board's frame and settles on its cell in state Stay.
     engine::Routine CoFly(std::vector<engine::Vector3> path, float animationTime);
+    // Queue pieces growing into view to scale times the cell size, and shrinking away;
+    // neither touches the piece after its wait, and both call back at the end.
+    engine::Routine CoAppearBubble(std::function<void()> callback, float scale);
+    engine::Routine CoDisappearBubble(std::function<void()> callback);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -163,10 +163,12 @@ void PuzzleCtrl::GiveBack(engine::Ref<BubbleHandler>& piece) {
 }
 
 void PuzzleCtrl::InitShooter() {
-    hiddenQueue.clear();
+    for (auto* record : SavedQueue()) record->reset();
     isItemFired = false;
     GiveBack(shooter);
     GiveBack(nextShooter);
+    GiveBack(thirdShooter);
+    GiveBack(fourthShooter);
     GiveBack(itemShooter);
     // A parked shot belongs to the board by now and goes back with it.
     if (moveShooter && !moveShooter->transform()->parent()) GiveBack(moveShooter);

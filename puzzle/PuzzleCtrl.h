@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -238,6 +239,25 @@ public:
     void BallChange();
     // Counts the shot for the rocket gauge, then deals the next shooter.
     void CheckBooster();
+    // The back of the queue, filled only by boosters pushed in front; the records the queue
+    // showed when an item was armed; the booster push and the look of a queued booster.
+    engine::Ref<engine::GameObject> thirdPosition;
+    engine::Ref<engine::GameObject> fourthPosition;
+    engine::Ref<BubbleHandler> thirdShooter;
+    engine::Ref<BubbleHandler> fourthShooter;
+    float thirdScale = 0.7f;
+    float fourthScale = 0.6f;
+    std::optional<Data::Bubble> shooterBubble;
+    std::optional<Data::Bubble> nextShooterBubble;
+    std::optional<Data::Bubble> thirdShooterBubble;
+    std::optional<Data::Bubble> fourthShooterBubble;
+    void SetReadyEffect(BubbleHandler* bubble, bool isActive);
+    // A charged rocket into the front of the queue; one more "rocket" in the wallet when
+    // a free rocket is already held.
+    void SetRocketShooter();
+    engine::Routine CoCreateComboShooter(bool isRocket, bool isChangeBallState);
+    // Flies a copy of a dropped bubble to the bomb gauge and fills it.
+    engine::Routine CoChargeBooster(BubbleHandler* handler);
 
     static bool IsColorType(int type) { return BubbleKinds::IsColorType(type); }
     static bool IsDestroyType(int type) { return BubbleKinds::IsDestroyType(type); }
@@ -292,7 +312,6 @@ private:
     engine::Routine CoAnimateRemainCount(int changeCount);
     void GetUnlinkBubbles(const DropSearch::Unlinked& unlinked);
     void LandFallen(BubbleHandler* piece, int points, bool fromNormal);
-    engine::Routine CoChargeBooster(std::shared_ptr<Data::Bubble> record, engine::Vector3 from);
     engine::Routine CoClearAnimation();
     engine::Routine CoExecuteFail();
     void EndGame();
@@ -302,6 +321,8 @@ private:
     BubbleHandler* CreateShooter(bool startGame, const std::vector<int>& colors, bool isChangeBallState);
     BubbleHandler* CreateNextShooter(bool startGame, const std::vector<int>& colors);
     void ArmItem(BubbleType kind, bool isActiveCancle);
+    // The saved records of the launcher, second, third and fourth slot, in that order.
+    std::array<std::optional<Data::Bubble>*, 4> SavedQueue();
     void CreateItemShooter(const Data::Bubble& initShooter, bool isActiveCancle);
     static void Spend(const std::string& id);
     BubbleHandler* TakeQueueBubble(const std::string& name, int color, engine::GameObject* slot, float scale);
@@ -314,11 +335,9 @@ private:
     // Every turn of this level runs under this number; a routine of an earlier level
     // that outlives a reload sees a different one and leaves the board alone.
     int levelGeneration = 0;
-    bool guideShown = false;
-    // The queue slots hidden while an item is armed, with the records they showed.
-    std::vector<std::pair<engine::Ref<BubbleHandler>, Data::Bubble>> hiddenQueue;
+    bool guideShown = false;  // stands for the first guide dot when the layout has none
     // An item was fired: the next deal brings the hidden queue back instead of dealing.
-    bool isItemFired = false;  // stands for the first guide dot when the layout has none
+    bool isItemFired = false;
     // Pieces off the board whose pop or fall is still running.
     std::vector<engine::Ref<BubbleHandler>> inFlight;
 };

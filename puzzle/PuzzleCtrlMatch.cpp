@@ -6,6 +6,7 @@
 #include "board/BubbleGrid.h"
 #include "board/BubbleHandler.h"
 #include "board/Coordinate.h"
+#include "data/DataContainer.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -83,6 +84,18 @@ void PuzzleCtrl::Match() {
     CheckBooster();
 }
 
+namespace {
+
+// Whether the player has yet to see the hint of a charged bomb or rocket.
+bool FirstBoosterHint(bool bomb) {
+    auto root = Root::Data();
+    if (!root || !root->userdata) return false;
+    const auto& user = root->userdata->record();
+    return bomb ? user.isFirstBombBooster : user.isFirstRocketBooster;
+}
+
+}  // namespace
+
 void PuzzleCtrl::CheckBooster() {
     ScoreInfo& s = *scoreInfo;
     const bool plainShot = moveShooter && moveShooter->Kind() == static_cast<int>(BubbleType::Normal);
@@ -100,16 +113,20 @@ void PuzzleCtrl::CheckBooster() {
         if (s.boosterPopCombo + 1 >= boosterComboCount) {
             hasRocketBubble = true;
             if (state == GAMESTATE::PLAY) onBoosterRocket.Invoke();
+            if (rocketComboProgress && FirstBoosterHint(false)) rocketComboProgress->SetArrow(true);
         }
     }
     GenerateShooter(false, true);
 }
 
-engine::Routine PuzzleCtrl::CoChargeBooster(std::shared_ptr<Data::Bubble> record, Vector3 from) {
-    auto* copy = ZVPool::GetItem<BubbleHandler>("Bubble", transform());
+engine::Routine PuzzleCtrl::CoChargeBooster(BubbleHandler* handler) {
+    // The dropped piece goes back to the pool right after this first step: everything
+    // needed of it is read here.
+    auto* copy = handler && handler->bubbleInfo ? ZVPool::GetItem<BubbleHandler>("Bubble", transform()) : nullptr;
     engine::Ref<BubbleHandler> ref(copy);
     if (copy) {
-        copy->SetData(std::make_shared<Data::Bubble>(*record), BubbleState::Stay);
+        copy->SetData(std::make_shared<Data::Bubble>(*handler->bubbleInfo), BubbleState::Stay);
+        Vector3 from = handler->transform()->position();
         from.z -= 55;
         copy->transform()->SetPosition(from);
         copy->StartShooterComboTail();
@@ -125,6 +142,7 @@ engine::Routine PuzzleCtrl::CoChargeBooster(std::shared_ptr<Data::Bubble> record
     if (!hasBombBubble && scoreInfo->dropCount >= boosterDropCount) {
         hasBombBubble = true;
         if (state == GAMESTATE::PLAY) onBoosterBomb.Invoke();
+        if (bombComboProgress && FirstBoosterHint(true)) bombComboProgress->SetArrow(true);
         onItemReset.Invoke();
     }
     if (ref) {
@@ -326,7 +344,7 @@ void PuzzleCtrl::LandFallen(BubbleHandler* piece, int points, bool fromNormal) {
     if (DropSearch::CountsForBombGauge(fromNormal, state == GAMESTATE::PLAY, isUnlockBomb, hasBombBubble,
                                        scoreInfo->dropCount)) {
         ++scoreInfo->dropCount;
-        if (piece->bubbleInfo) StartCoroutine(CoChargeBooster(piece->bubbleInfo, piece->transform()->position()));
+        StartCoroutine(CoChargeBooster(piece));
     }
     std::erase_if(inFlight, [piece](const engine::Ref<BubbleHandler>& p) { return !p || p.get() == piece; });
     ZVPool::Abandon(piece->gameObject());

@@ -40,6 +40,13 @@ Director* FindDirector() {
     Director* director = Director::Peek();
     return director ? director : engine::FindObjectOfType<Director>();
 }
+// A queue slot behind an existing one, beside it in the launcher's layout.
+engine::GameObject* SlotBehind(engine::GameObject* slot, const std::string& name, Vector3 offset) {
+    auto* go = new engine::GameObject(name);
+    go->transform()->SetParent(slot->transform()->parent(), false);
+    go->transform()->SetLocalPosition(slot->transform()->localPosition() + offset);
+    return go;
+}
 void SlideBy(engine::GameObject* go, float dy) {
     if (!go) return;
     Vector3 p = go->transform()->position();
@@ -168,6 +175,10 @@ void PlaySceneHandler::LoadLevel(bool isAddRocket) {
         pc->playCurtain = curtain;
         if (!guideDots.empty()) pc->directions = guideDots;
         if (scoreText) pc->scoreText = scoreText;
+        // The layout places the launcher and the second slot; boosters pushed into the
+        // queue wait in two more slots further along the same line.
+        if (pc->nextPosition && !pc->thirdPosition) pc->thirdPosition = SlotBehind(pc->nextPosition.get(), "third", {-0.9f, -0.2f, 0});
+        if (pc->thirdPosition && !pc->fourthPosition) pc->fourthPosition = SlotBehind(pc->thirdPosition.get(), "fourth", {-0.8f, -0.1f, 0});
     }
 
     Shift(bottom, -kBarSlide);

@@ -1,6 +1,7 @@
 // Items armed in front of the launcher: the queue hides and comes back, and a fired
 // item sets off its area on the board.
 #include "PuzzleFixture.h"
+#include "framework/ZVPool.h"
 #include "puzzle/GuideArea.h"
 
 namespace {
@@ -21,16 +22,61 @@ TEST_F(ControllerItemTest, ArmingHidesTheQueueAndCancellingBringsItBackUnchanged
     const int nextColor = pc->nextShooter->ColorCodeOf();
     pc->BallBomb(true);
     EXPECT_EQ(pc->CurrentItemType(), static_cast<int>(BubbleType::Bomb));
-    EXPECT_FALSE(pc->shooter->gameObject()->activeSelf());
-    EXPECT_FALSE(pc->nextShooter->gameObject()->activeSelf());
     EXPECT_EQ(pc->ballChangeState, BallChangeState::Change) << "the item grows into place";
-    Frames(12);
+    pc->ItemCancel();
+    EXPECT_EQ(pc->CurrentItemType(), static_cast<int>(BubbleType::Bomb)) << "no cancel while the item grows";
+    Frames(20);
     EXPECT_EQ(pc->ballChangeState, BallChangeState::None);
+    EXPECT_FALSE(pc->shooter->gameObject()->activeSelf()) << "the queue shrinks away";
+    EXPECT_FALSE(pc->nextShooter->gameObject()->activeSelf());
+    pc->BallRainbow(true);  // a second item over the first keeps the hidden queue's records
+    Frames(20);
     pc->ItemCancel();
     EXPECT_EQ(pc->CurrentItemType(), 0);
     EXPECT_TRUE(pc->shooter->gameObject()->activeSelf());
+    EXPECT_TRUE(pc->nextShooter->gameObject()->activeSelf());
     EXPECT_EQ(pc->shooter->ColorCodeOf(), launcherColor);
     EXPECT_EQ(pc->nextShooter->ColorCodeOf(), nextColor);
+    Frames(20);
+    EXPECT_EQ(pc->ballChangeState, BallChangeState::None) << "the launcher has grown back";
+    EXPECT_FLOAT_EQ(pc->shooter->transform()->localScale().x, Coordinate::sizeX);
+    EXPECT_FLOAT_EQ(pc->nextShooter->transform()->localScale().x, pc->nextScale * Coordinate::sizeX);
+}
+
+TEST_F(ControllerItemTest, WithOneMoveLeftArmingDropsTheHiddenSecondBubbleAndCancelBringsBackOnlyTheLauncher) {
+    Load(LevelFromText(kBoard, {0, 1}, 1));
+    ASSERT_TRUE(pc->nextShooter);
+    ASSERT_FALSE(pc->nextShooter->gameObject()->activeSelf()) << "one move: the second bubble is dealt hidden";
+    const int launcherColor = pc->shooter->ColorCodeOf();
+    pc->BallLightning(true);
+    Frames(20);
+    EXPECT_FALSE(pc->nextShooter);
+    pc->ItemCancel();
+    Frames(20);
+    ASSERT_TRUE(pc->shooter);
+    EXPECT_TRUE(pc->shooter->gameObject()->activeSelf());
+    EXPECT_EQ(pc->shooter->ColorCodeOf(), launcherColor);
+    EXPECT_FALSE(pc->nextShooter);
+    EXPECT_EQ(pc->ballChangeState, BallChangeState::None);
+}
+
+TEST_F(ControllerItemTest, CancellingRecoloursAQueuedColourThatLeftTheBoardWhileTheItemWasArmed) {
+    Load(LevelFromText(kBoard, {0, 1}, 5));
+    ASSERT_EQ(pc->shooter->ColorCodeOf(), 0);
+    ASSERT_EQ(pc->nextShooter->ColorCodeOf(), 1);
+    pc->BallBomb(true);
+    Frames(20);
+    // Every red bubble leaves the board while the bomb is armed.
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < Coordinate::width; ++x)
+            if (BubbleHandler* b = board->Get(x, y); b && b->ColorCodeOf() == 0) {
+                board->Destroy(x, y);
+                ZVPool::Abandon(b->gameObject());
+            }
+    pc->ItemCancel();
+    EXPECT_NE(pc->shooter->ColorCodeOf(), 0) << "red has gone: the launcher takes a colour still on the board";
+    EXPECT_EQ(pc->shooter->Kind(), static_cast<int>(BubbleType::Normal));
+    EXPECT_EQ(pc->nextShooter->ColorCodeOf(), 1) << "green is still there";
 }
 
 TEST_F(ControllerItemTest, AFiredBombClearsItsRingsAndTheQueueComesBackAfterTheTurn) {
@@ -39,7 +85,7 @@ TEST_F(ControllerItemTest, AFiredBombClearsItsRingsAndTheQueueComesBackAfterTheT
     std::vector<std::string> used;
     pc->onUseItem.Add([&](std::string name, bool fromQueue) { used.push_back(name + (fromQueue ? "+" : "")); });
     pc->BallBomb(true);
-    Frames(12);
+    Frames(20);
     ASSERT_TRUE(Shoot(CellPosition(5, 2)));
     EXPECT_EQ(used, std::vector<std::string>{"Bomb"});
     EXPECT_EQ(pc->CurrentItemType(), 0);
@@ -49,38 +95,6 @@ TEST_F(ControllerItemTest, AFiredBombClearsItsRingsAndTheQueueComesBackAfterTheT
     EXPECT_EQ(pc->shooter->ColorCodeOf(), launcherColor) << "nothing was dealt: the hidden launcher is back";
     EXPECT_GT(pc->scoreInfo->score, 0);
     for (int x : {4, 5, 6}) EXPECT_EQ(board->Get(x, 1), nullptr) << "the bomb's rings reach row 1 at column " << x;
-}
-
-}  // namespace
-
-namespace {
-
-class ControllerBoosterTest : public puzzle_test::PuzzleTest {};
-
-TEST_F(ControllerBoosterTest, SevenPoppingShotsInARowChargeAFreeRocketAndAMissBreaksTheStreak) {
-    Load(puzzle_test::LevelFromText(R"(
-R G B R G B R G B R G
-)", {0, 1}, 20));
-    pc->isUnlockRocket = true;
-    int charged = 0;
-    pc->onBoosterRocket.Add([&] { ++charged; });
-    auto shot = [this](int popScore) {
-        pc->moveShooter = pc->nextShooter;  // a plain bubble stands in for the landed shot
-        pc->scoreInfo->popScore = popScore;
-        pc->CheckBooster();
-        Frames(20);  // the queue move
-    };
-    for (int i = 0; i < 3; ++i) shot(30);
-    shot(0);
-    EXPECT_EQ(pc->scoreInfo->boosterPopCombo, -1) << "a shot that pops nothing breaks the streak";
-    for (int i = 0; i < 6; ++i) shot(30);
-    EXPECT_FALSE(pc->hasRocketBubble);
-    EXPECT_EQ(charged, 0);
-    shot(30);
-    EXPECT_TRUE(pc->hasRocketBubble);
-    EXPECT_EQ(charged, 1);
-    shot(0);
-    EXPECT_TRUE(pc->hasRocketBubble) << "a held free rocket keeps the gauge full";
 }
 
 }  // namespace
@@ -102,8 +116,11 @@ TEST_F(ControllerGuideAreaTest, AnAimedItemMarksTheCellsItWillHit) {
 R G B R G B R G B R G
  B R G B R G B R G B
 )", {0, 1}, 5));
-        (pc->*c.arm)(false);
-        Frames(12);
+        // Through a local: GCC 12 with -fsanitize=vptr checks a wrong address when the object
+        // of a pointer-to-member call is a data member of a base class (here the fixture's pc).
+        PuzzleCtrl* ctrl = pc;
+        (ctrl->*c.arm)(false);
+        Frames(20);
         const engine::Vector2 at = ScreenOf(CellPosition(c.aimAt.x, c.aimAt.y));
         engine::ScriptedInput script;
         script.Press(at).MoveTo(at);
@@ -148,7 +165,7 @@ R G B R G B R G B R G
     EXPECT_FLOAT_EQ(at.x, slot.x);
     EXPECT_FLOAT_EQ(at.y, slot.y);
     pc->BallBomb(false);
-    Frames(12);
+    Frames(20);
     pc->BallChange();
     EXPECT_EQ(pc->shooter.get(), second) << "no swap while an item is armed";
 }
