@@ -142,6 +142,10 @@ public:
     // Falls from where the piece hung to its landing point, then reports its drop points.
     engine::Routine CoAnimationDrop(float offsetTime, float animationTime, engine::Vector3 from, engine::Vector3 to,
                                     Point point, PointCallback returnPoint);
+    // End of a won level: a queue bubble's bonus flight (2500 points for a bomb or rocket,
+    // else 500) and the freed centre of a rotating board. The indices are not read.
+    engine::Routine CoClearAnimation(int soundIndex, int clearIndex, PointCallback returnPoint);
+    engine::Routine CoAnimationClearSpinnerBubble(PointCallback returnPoint);
     // Flies along a path in the board's frame and settles on its cell in state Stay.
     engine::Routine CoFly(std::vector<engine::Vector3> path, float animationTime);
     // Queue pieces growing into view to scale times the cell size, and shrinking away;

@@ -221,6 +221,18 @@ public:
     void ExecuteBonusTime();
     void ExecuteFail();
     void Skip();
+    // End of the level: the running bonus flights and falls with their bubbles, so that a
+    // skip can stop each one and credit what it would still have added.
+    std::map<engine::Coroutine, engine::Ref<BubbleHandler>> clearRoutines;
+    std::map<engine::Coroutine, engine::Ref<BubbleHandler>> dropRoutines;
+    engine::Routine CoClearRoutine(engine::Routine flight, engine::Ref<BubbleHandler> clearBubble);
+    engine::Routine CoDropRoutine(engine::Routine fall, engine::Ref<BubbleHandler> piece);
+    // Every bubble left on the board falls with its cover and creator; returnTime gets the
+    // time until the last fall has ended.
+    engine::Routine CoDropBubble(std::vector<engine::Ref<BubbleHandler>> bubbles, FloatCallback returnTime);
+    // Whether this level's win has been reported; it is reported once.
+    bool IsClearReported() const { return clearReportedGeneration == levelGeneration; }
+    int clearReportedGeneration = -1;
 
     // Items: arming shows the item in front of the launcher and hides the queue until the
     // item is fired or cancelled.

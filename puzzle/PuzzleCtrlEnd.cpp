@@ -44,6 +44,24 @@ using namespace puzzlectrl;
 
 // ---- clear and fail --------------------------------------------------------------
 
+namespace {
+
+// A stopped fall or flight ends where it is: its tweens are killed before the give-back,
+// which would otherwise complete them.
+void StopPieceTweens(BubbleHandler* piece) {
+    engine::Tween::KillTarget(piece->transform());
+    for (auto* r : {piece->sprite.get(), piece->sprite2.get(), piece->bubbleIn.get()})
+        if (r) engine::Tween::KillTarget(r);
+}
+
+// Entries of routines that ended without removing themselves (a level reload stops every
+// routine of the controller): they no longer hold their bubble.
+void ForgetEnded(std::map<engine::Coroutine, engine::Ref<BubbleHandler>>& routines) {
+    std::erase_if(routines, [](const auto& entry) { return !entry.first || !entry.first->IsRunning(); });
+}
+
+}  // namespace
+
 bool PuzzleCtrl::IsClear(bool isClearPump) {
     if (!grid || !currentLevel) return false;
     if (currentLevel->rubberDuckCount > 0) {
@@ -54,7 +72,23 @@ bool PuzzleCtrl::IsClear(bool isClearPump) {
     const int n = grid->GetRemainColorBubbleCount();
     if (isSpinner) {
         const bool won = n <= 0;
-        if (won && isClearPump) clearPump->SetWaitTime(true, 2.2f);
+        if (won && isClearPump) {
+            clearPump->SetWaitTime(true, 2.2f);
+            if (BubbleHandler* centre = grid->Get(Coordinate::spinnerPoint)) {
+                const int generation = levelGeneration;
+                StartCoroutine(centre->CoAnimationClearSpinnerBubble(
+                    [this, self = engine::Ref<PuzzleCtrl>(this), generation](BubbleHandler* piece, int points) {
+                        if (!self || generation != levelGeneration) return;
+                        missionCtrl.Arrive();
+                        AddScore(points);
+                        if (!piece) return;
+                        // Off the board too, or the bonus would let it fall and give it back again.
+                        if (grid && grid->Get(Coordinate::spinnerPoint) == piece)
+                            grid->Destroy(Coordinate::spinnerPoint.x, Coordinate::spinnerPoint.y);
+                        ZVPool::Abandon(piece->gameObject());
+                    }));
+            }
+        }
         return won;
     }
     missionCtrl.SetAllBurstMission(n);
@@ -71,46 +105,19 @@ void PuzzleCtrl::ExecuteBonusTime() {
     clearRemainCount = remainCount;
     const int generation = levelGeneration;
     onPuzzleClearStart.Invoke([this, self = engine::Ref<PuzzleCtrl>(this), generation] {
-        if (self && generation == levelGeneration) StartCoroutine(CoClearAnimation(), "CoClearAnimation");
+        // A skip during the celebration has already reported the win.
+        if (self && generation == levelGeneration && !IsClearReported())
+            StartCoroutine(CoClearAnimation(), "CoClearAnimation");
     });
 }
 
 engine::Routine PuzzleCtrl::CoClearAnimation() {
+    clearRoutines.clear();
+    std::vector<engine::Ref<BubbleHandler>> rest;
+    for (auto& b : grid->GetAllDropBubbles()) rest.push_back(b);
     onClearAnimation.Invoke();
-    std::vector<DropSearch::Loose> rest;
-    for (auto& ref : grid->GetAllDropBubbles()) {
-        BubbleHandler* b = ref.get();
-        if (!b || !b->bubbleInfo) continue;
-        const int x = b->bubbleInfo->x, y = b->bubbleInfo->y;
-        DropSearch::Loose loose{b, {}};
-        if (BubbleHandler* cover = grid->GetCover(x, y)) loose.attached.push_back(cover);
-        if (BubbleHandler* creator = grid->GetCreator(x, y)) loose.attached.push_back(creator);
-        grid->Destroy(x, y);
-        grid->DestroyCover(x, y);
-        grid->DestroyCreator(x, y);
-        rest.push_back(std::move(loose));
-    }
     float fallTime = 0;
-    if (!rest.empty()) {
-        DropSearch drop(*grid);
-        const Vector3 floor = dropPosition ? dropPosition->transform()->position() : Vector3{0, minY, 0};
-        DropSearch::Falls falls = drop.LayoutFalls(rest, floor, minX, maxX, *scoreInfo);
-        fallTime = falls.maxTime;
-        for (auto& fall : falls.falls) {
-            for (BubbleHandler* piece : fall.attached) {
-                inFlight.push_back(piece);
-                StartCoroutine(piece->CoAnimationDrop(fall.delay, fall.duration, fall.from, fall.to, {},
-                                                      [this, self = engine::Ref<PuzzleCtrl>(this)](BubbleHandler* p, int points) {
-                                                          if (self) LandFallen(p, points, false);
-                                                      }));
-            }
-            inFlight.push_back(fall.bubble);
-            StartCoroutine(fall.bubble->CoAnimationDrop(fall.delay, fall.duration, fall.from, fall.to, {},
-                                                        [this, self = engine::Ref<PuzzleCtrl>(this)](BubbleHandler* p, int points) {
-                                                          if (self) LandFallen(p, points, false);
-                                                      }));
-        }
-    }
+    co_yield CoDropBubble(std::move(rest), [&fallTime](float time) { fallTime = time; });
     co_yield engine::WaitForSeconds{0.1f};
     if (fallTime > 0) co_yield engine::WaitForSeconds{fallTime};
     if (remainCount == 0) {
@@ -118,69 +125,167 @@ engine::Routine PuzzleCtrl::CoClearAnimation() {
         co_return;
     }
     while (remainCount > 0) {
+        // The queue's slots in launch order; further slots go at the end.
+        engine::Ref<BubbleHandler>* const slots[] = {&shooter, &nextShooter};
         engine::Ref<BubbleHandler> bonus;
-        if (shooter) std::swap(bonus, shooter);
-        else if (nextShooter) std::swap(bonus, nextShooter);
-        else {
-            const auto& palette = dealer.Palette();
-            bonus = TakeQueueBubble("clearbubble", palette[static_cast<std::size_t>(
-                                                       engine::Random::Range(0, static_cast<int>(palette.size())))],
-                                    nextPosition.get(), Coordinate::sizeX);
+        for (auto* slot : slots) {
+            if (!*slot) continue;
+            std::swap(bonus, *slot);
+            // A move into the slot still running would fight the flight.
+            engine::Tween::CompleteTarget(bonus->transform());
+            bonus->transform()->SetParent(transform(), true);
+            break;
         }
-        if (!bonus) break;
+        if (!bonus) {
+            const auto& palette = dealer.Palette();
+            const int color = palette.empty() ? 0
+                                              : palette[static_cast<std::size_t>(
+                                                    engine::Random::Range(0, static_cast<int>(palette.size())))];
+            if (auto* piece = ZVPool::GetItem<BubbleHandler>("Bubble", transform())) {
+                piece->SetData(std::make_shared<Data::Bubble>(Data::Bubble{0, 0, color, static_cast<int>(BubbleType::Normal)}),
+                               BubbleState::Stay);
+                if (nextPosition) piece->transform()->SetPosition(nextPosition->transform()->position());
+                bonus = piece;
+            }
+        }
+        if (!bonus) {
+            Debugger::Assert(false, "CoClearAnimation no bubble for the bonus");
+            break;
+        }
         bonus->gameObject()->SetActive(true);
-        bonus->transform()->SetParent(transform(), true);
         bonus->gameObject()->SetName("clearbubble");
+        bonus->objname = "clearbubble";
+        bonus->transform()->SetLocalScale({Coordinate::sizeX, Coordinate::sizeX, Coordinate::sizeX});
         clearBubbles.push_back(bonus);
         onClearRemainCount.Invoke(remainCount - 1);
         const bool isLast = remainCount == 1;
-        const int points = IsChargingBubble(bonus->Kind()) ? 2500 : 500;
-        Vector3 up = bonus->transform()->position();
-        up.y = maxY + 2;
-        engine::Ref<BubbleHandler> flying = bonus;
         const int generation = levelGeneration;
-        engine::Tween::Move(bonus->transform(), up, 0.5f).OnComplete([this, self = engine::Ref<PuzzleCtrl>(this), flying, points, isLast, generation] {
-            if (!self || generation != levelGeneration) return;
-            if (state == GAMESTATE::FINAL) AddScore(points);
-            Debugger::Assert(static_cast<bool>(flying), "CoClearAnimation handler == null");
-            if (flying) {
-                std::erase_if(clearBubbles, [&](const engine::Ref<BubbleHandler>& p) { return p.get() == flying.get(); });
-                ZVPool::Abandon(flying->gameObject());
-            }
-            if (isLast) EndGame();
-        });
+        engine::Routine flight = bonus->CoClearAnimation(
+            0, 0,
+            [this, self = engine::Ref<PuzzleCtrl>(this), bonus, isLast, generation](BubbleHandler* piece, int points) {
+                if (!self || generation != levelGeneration) return;
+                if (state == GAMESTATE::FINAL) AddScore(points);
+                Debugger::Assert(piece != nullptr, "CoClearAnimation handler == null");
+                // Out of the list either way: the next level load gives back what is left in it.
+                std::erase_if(clearBubbles, [&](const engine::Ref<BubbleHandler>& b) { return !b || b.get() == bonus.get(); });
+                if (piece) ZVPool::Abandon(piece->gameObject());
+                if (isLast) EndGame();
+            });
+        StartCoroutine(CoClearRoutine(std::move(flight), bonus));
         --remainCount;
         co_yield engine::WaitForSeconds{0.1f};
     }
 }
 
+engine::Routine PuzzleCtrl::CoClearRoutine(engine::Routine flight, engine::Ref<BubbleHandler> clearBubble) {
+    engine::Coroutine handle = StartCoroutine(std::move(flight));
+    if (!handle) co_return;
+    ForgetEnded(clearRoutines);
+    if (handle->IsRunning()) clearRoutines[handle] = clearBubble;
+    co_yield handle;
+    clearRoutines.erase(handle);
+}
+
+engine::Routine PuzzleCtrl::CoDropRoutine(engine::Routine fall, engine::Ref<BubbleHandler> piece) {
+    engine::Coroutine handle = StartCoroutine(std::move(fall));
+    if (!handle) co_return;
+    ForgetEnded(dropRoutines);
+    if (handle->IsRunning()) dropRoutines[handle] = piece;
+    co_yield handle;
+    dropRoutines.erase(handle);
+}
+
+engine::Routine PuzzleCtrl::CoDropBubble(std::vector<engine::Ref<BubbleHandler>> bubbles, FloatCallback returnTime) {
+    // Each bubble leaves the board with its cover and creator, so that the next level
+    // load does not give them back a second time.
+    std::vector<DropSearch::Loose> rest;
+    for (auto& ref : bubbles) {
+        BubbleHandler* b = ref.get();
+        if (!b || !b->bubbleInfo) continue;
+        const int x = b->bubbleInfo->x, y = b->bubbleInfo->y;
+        DropSearch::Loose loose{b, {}};
+        if (BubbleHandler* cover = grid->GetCover(x, y)) loose.attached.push_back(cover);
+        if (BubbleHandler* creator = grid->GetCreator(x, y)) loose.attached.push_back(creator);
+        if (grid->Get(x, y) == b) grid->Destroy(x, y);
+        grid->DestroyCover(x, y);
+        grid->DestroyCreator(x, y);
+        rest.push_back(std::move(loose));
+    }
+    bubbles.clear();
+    float maxTime = 0;
+    if (!rest.empty()) {
+        const bool fromNormal = moveShooter && moveShooter->Kind() == static_cast<int>(BubbleType::Normal);
+        DropSearch drop(*grid);
+        const Vector3 floor = dropPosition ? dropPosition->transform()->position() : Vector3{0, minY, 0};
+        DropSearch::Falls falls = drop.LayoutFalls(rest, floor, minX, maxX, *scoreInfo);
+        maxTime = falls.maxTime;
+        const int generation = levelGeneration;
+        auto landing = [this, self = engine::Ref<PuzzleCtrl>(this), fromNormal, generation](BubbleHandler* p, int points) {
+            if (self && generation == levelGeneration) LandFallen(p, points, fromNormal);
+        };
+        for (auto& fall : falls.falls) {
+            Vector3 from = fall.from, to = fall.to;
+            from.z -= 1;
+            to.z -= 1;
+            for (BubbleHandler* piece : fall.attached) {
+                inFlight.push_back(piece);
+                StartCoroutine(CoDropRoutine(piece->CoAnimationDrop(fall.delay, fall.duration, from, to, {}, landing), piece));
+            }
+            // Rubber ducks fall here like any bubble.
+            inFlight.push_back(fall.bubble);
+            StartCoroutine(CoDropRoutine(
+                fall.bubble->CoAnimationDrop(fall.delay, fall.duration, fall.from, fall.to, {}, landing), fall.bubble));
+        }
+    }
+    if (returnTime) returnTime(maxTime);
+    co_return;
+}
+
 void PuzzleCtrl::Skip() {
+    if (IsClearReported()) return;
     StopCoroutine("CoClearAnimation");
     int sum = 0;
-    for (auto& piece : inFlight) {
-        if (!piece) continue;
-        sum += piece->dropScore;
-        engine::Tween::KillTarget(piece->transform());
+    auto giveBack = [this](BubbleHandler* piece) {
+        StopPieceTweens(piece);
+        std::erase_if(inFlight, [piece](const engine::Ref<BubbleHandler>& p) { return !p || p.get() == piece; });
+        std::erase_if(clearBubbles, [piece](const engine::Ref<BubbleHandler>& p) { return !p || p.get() == piece; });
         ZVPool::Abandon(piece->gameObject());
+    };
+    std::vector<engine::Coroutine> keys;
+    for (auto& [routine, piece] : dropRoutines) keys.push_back(routine);
+    for (auto& routine : keys) {
+        auto it = dropRoutines.find(routine);
+        if (it == dropRoutines.end()) continue;
+        const engine::Ref<BubbleHandler> piece = it->second;
+        dropRoutines.erase(it);
+        if (!piece || !routine || !routine->IsRunning()) continue;
+        StopCoroutine(routine);
+        sum += piece->dropScore;
+        giveBack(piece.get());
     }
-    inFlight.clear();
-    for (auto& b : clearBubbles) {
-        if (!b) continue;
-        engine::Tween::KillTarget(b->transform());
-        ZVPool::Abandon(b->gameObject());
+    keys.clear();
+    for (auto& [routine, piece] : clearRoutines) keys.push_back(routine);
+    for (auto& routine : keys) {
+        auto it = clearRoutines.find(routine);
+        if (it == clearRoutines.end()) continue;
+        const engine::Ref<BubbleHandler> piece = it->second;
+        if (!piece || !routine || !routine->IsRunning()) continue;
+        StopCoroutine(routine);
+        giveBack(piece.get());
         sum += 500;
     }
-    clearBubbles.clear();
-    // Falls of pieces given back above must not land on the pool's next user.
-    StopAllCoroutines();
-    ++levelGeneration;
+    clearRoutines.clear();
     AddScore(sum + remainCount * 500);
     remainCount = 0;
     onClearRemainCount.Invoke(0);
     EndGame();
 }
 
-void PuzzleCtrl::EndGame() { onPuzzleClear.Invoke(scoreInfo); }
+void PuzzleCtrl::EndGame() {
+    if (IsClearReported()) return;
+    clearReportedGeneration = levelGeneration;
+    onPuzzleClear.Invoke(scoreInfo);
+}
 
 void PuzzleCtrl::ExecuteFail() {
     HideGuide();

@@ -307,17 +307,19 @@ void PuzzleCtrl::Drop(DropSearch::Unlinked& unlinked) {
     const Vector3 floor = dropPosition ? dropPosition->transform()->position() : Vector3{0, minY, 0};
     DropSearch::Falls falls = drop.LayoutFalls(unlinked.dropBubbles, floor, minX, maxX, *scoreInfo);
     unlinked.dropBubbles.clear();
+    // Each fall runs registered, so that a skip of the bonus can stop it and credit it.
+    auto landing = [this, self = engine::Ref<PuzzleCtrl>(this), fromNormal, g = levelGeneration](BubbleHandler* piece,
+                                                                                             int points) {
+        if (self && g == levelGeneration) LandFallen(piece, points, fromNormal);
+    };
     for (auto& fall : falls.falls) {
         for (auto* attached : fall.attached) {
             Vector3 from = fall.from, to = fall.to;
             from.z -= 1;
             to.z -= 1;
             inFlight.push_back(attached);
-            StartCoroutine(attached->CoAnimationDrop(fall.delay, fall.duration, from, to, {},
-                                                     [this, self = engine::Ref<PuzzleCtrl>(this), attached = engine::Ref<BubbleHandler>(attached), fromNormal,
-                                                      g = levelGeneration](BubbleHandler* piece, int points) {
-                                                         if (self && g == levelGeneration) LandFallen(piece, points, fromNormal);
-                                                     }));
+            StartCoroutine(CoDropRoutine(attached->CoAnimationDrop(fall.delay, fall.duration, from, to, {}, landing),
+                                         attached));
         }
         if (fall.isRescued) {
             missionCtrl.Arrive();
@@ -329,11 +331,8 @@ void PuzzleCtrl::Drop(DropSearch::Unlinked& unlinked) {
             continue;
         }
         inFlight.push_back(fall.bubble);
-        StartCoroutine(fall.bubble->CoAnimationDrop(fall.delay, fall.duration, fall.from, fall.to, {},
-                                                    [this, self = engine::Ref<PuzzleCtrl>(this), fromNormal, g = levelGeneration](BubbleHandler* piece,
-                                                                                            int points) {
-                                                        if (self && g == levelGeneration) LandFallen(piece, points, fromNormal);
-                                                    }));
+        StartCoroutine(CoDropRoutine(
+            fall.bubble->CoAnimationDrop(fall.delay, fall.duration, fall.from, fall.to, {}, landing), fall.bubble));
     }
 }
 
