@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "board/BubbleGrid.h"
 #include "board/Coordinate.h"
 #include "data/DataContainer.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,9 +14,16 @@
 #include "engine/tween/Tween.h"
 #include "framework/Debugger.h"
 #include "framework/Scene.h"
+#include "framework/ZVSoundHelper.h"
+#include "puzzle/BubbleProgress.h"
+#include "puzzle/IdlePump.h"
 #include "puzzle/PuzzleCtrl.h"
 #include "screens/Director.h"
 #include "screens/ReadyRibbonPopupHandler.h"
+#include "services/KELTAHelper.h"
+#include "services/Wallet.h"
+#include "ui/AnimateRemain.h"
+#include "ui/Item.h"
 #include "ui/QuorrelBannerAnchor.h"
 
 ENGINE_REGISTER(PlaySceneHandler, engine::Behaviour, "PlaySceneHandler")
@@ -59,9 +68,17 @@ void PlaySceneHandler::ShowTutorial(int /*step*/) {
     if (PuzzleCtrl* pc = Coordinate::PC.get()) pc->shooterState = ShooterState::Stay;
 }
 
-void PlaySceneHandler::HideUI() { isDimmed = true; }
+void PlaySceneHandler::HideUI() {
+    if (isHideUI) return;
+    isHideUI = true;
+    Fade({1, 1, 1, 0.2f});
+}
 
-void PlaySceneHandler::ShowUI() { isDimmed = false; }
+void PlaySceneHandler::ShowUI() {
+    if (!isHideUI) return;
+    isHideUI = false;
+    Fade(engine::Color::white());
+}
 
 void PlaySceneHandler::OnClearStart(const std::function<void()>& action) {
     if (action) action();
@@ -81,6 +98,8 @@ void PlaySceneHandler::StopListening() {
         listened->onRemainCount.Remove(remainToken);
         listened->onClearRemainCount.Remove(clearRemainToken);
     }
+    for (auto& unsubscribe : hudUnsubscribe) unsubscribe();
+    hudUnsubscribe.clear();
     listened = nullptr;
     clearStartToken = readyToken = remainToken = clearRemainToken = 0;
 }
@@ -104,6 +123,7 @@ void PlaySceneHandler::DoDataExchange() {
     const float half = s * static_cast<float>(Coordinate::width) * 0.5f;
     MoveLocal(leftLine, {-half, 0, 0});
     MoveLocal(rightLine, {half, 0, 0});
+    FitButtons(w / h);
 }
 
 void PlaySceneHandler::OnEnterScene(const engine::Value& param) {
@@ -112,12 +132,14 @@ void PlaySceneHandler::OnEnterScene(const engine::Value& param) {
         return;
     }
     isEdit = param["isEdit"].GetBool();
+    if (isEdit) CheckUnlockItem();
     Listen(puzzleCtrl.get());
     if (PuzzleCtrl* pc = listened.get()) {
         readyToken = pc->onPuzzleReady.Add([this] { OnPuzzleReady(); });
         remainToken = pc->onRemainCount.Add([this](int count) { OnRemainCount(count); });
         clearRemainToken = pc->onClearRemainCount.Add([this](int count) { OnClearRemainCount(count); });
     }
+    SubscribeHud(listened.get());
     Init();
 }
 
@@ -179,6 +201,7 @@ void PlaySceneHandler::LoadLevel(bool isAddRocket) {
         // queue wait in two more slots further along the same line.
         if (pc->nextPosition && !pc->thirdPosition) pc->thirdPosition = SlotBehind(pc->nextPosition.get(), "third", {-0.9f, -0.2f, 0});
         if (pc->thirdPosition && !pc->fourthPosition) pc->fourthPosition = SlotBehind(pc->thirdPosition.get(), "fourth", {-0.8f, -0.1f, 0});
+        HandOverHud(pc);
     }
 
     Shift(bottom, -kBarSlide);
@@ -186,10 +209,7 @@ void PlaySceneHandler::LoadLevel(bool isAddRocket) {
     Shift(emptyArea, kBarSlide);
 
     if (pc && currentlevel) pc->LoadLevel(currentlevel, isAddRocket);
-    if (remainCount) {
-        remainCount->color = {1, 1, 1, 1};
-        remainCount->transform()->SetLocalScale({1, 1, 1});
-    }
+    ResetHud();
 }
 
 void PlaySceneHandler::RePlay(bool isAddRocket) {
@@ -210,6 +230,7 @@ void PlaySceneHandler::OnPuzzleReady() {
 
 void PlaySceneHandler::GameStart() {
     if (puzzleCtrl) puzzleCtrl->GameStart();
+    isShowTutorialStep1 = isShowTutorialStep2 = isShowTutorialStep3 = isShowTutorialStep4 = true;
     ShowTutorial(0);
     if (playTouchArea && topLine && bottomLine) {
         const float topY = topLine->transform()->position().y;
@@ -227,6 +248,438 @@ void PlaySceneHandler::OnClearRemainCount(int count) { ShowMoves(count); }
 
 void PlaySceneHandler::ShowMoves(int count) {
     if (remainCount) remainCount->text = std::to_string(count);
+}
+
+// ---- HUD ----------------------------------------------------------------------------
+
+namespace {
+// Kinds the booster store sells, by its own numbering.
+constexpr int kStoreRainbow = 1, kStoreBomb = 2, kStoreLightning = 3, kStoreRocket = 5;
+constexpr float kFadeSeconds = 0.5f;
+
+// What the wallet holds of an item; an absent or unloaded wallet holds nothing.
+int HeldCount(const char* id) { return Zorvane::Wallet::IsValid() ? Zorvane::Wallet::GetItemCount(id) : 0; }
+
+void SetShown(engine::GameObject* go, bool isOn) {
+    if (go) go->SetActive(isOn);
+}
+void SetShown(engine::Component* c, bool isOn) {
+    if (c) c->gameObject()->SetActive(isOn);
+}
+}  // namespace
+
+void PlaySceneHandler::FitButtons(float aspect) {
+    // Wider screens have less room under the board: the buttons shrink and sit lower.
+    Vector3 at{0, 0, 0}, plate{0, 2.88f, 2};
+    float scale = 1;
+    if (aspect >= 0.65f) {
+        at = {0, -0.4f, 0};
+        plate = {0, 1.98f, 2};
+        scale = 0.8f;
+    } else if (aspect >= 0.6f) {
+        at = {0, -0.3f, 0};
+        plate = {0, 2.28f, 2};
+    }
+    if (button) {
+        button->transform()->SetLocalPosition(at);
+        button->transform()->SetLocalScale({scale, scale, scale});
+    }
+    MoveLocal(buttonBG, plate);
+}
+
+void PlaySceneHandler::HandOverHud(PuzzleCtrl* pc) {
+    if (btnCancel) pc->btnCancel = btnCancel;
+    if (itemForm) pc->itemForm = itemForm;
+    if (scoreProgress) pc->scoreProgress = scoreProgress;
+}
+
+void PlaySceneHandler::WhiteCounter() {
+    if (aniRemainCount) aniRemainCount->StopAnimation();
+    if (!remainCount) return;
+    remainCount->color = engine::Color::white();
+    remainCount->transform()->SetLocalScale({1, 1, 1});
+}
+
+void PlaySceneHandler::ResetHud() {
+    if (moveLeftRoutine) StopCoroutine(moveLeftRoutine);
+    moveLeftRoutine = nullptr;
+    WhiteCounter();
+    if (tapToSkip) tapToSkip->gameObject()->SetActive(false);
+    SetShown(moveLeft.get(), false);
+    SetShown(bubbleDropAnimator.get(), false);
+    SetShown(rocketAnimator.get(), false);
+    SetShown(clearAnimator.get(), false);
+    SetShown(firework.get(), false);
+    CheckUnlockItem();
+    SetItemActive();
+    KeltaStart();
+}
+
+void PlaySceneHandler::SubscribeHud(PuzzleCtrl* pc) {
+    if (!pc) return;
+    engine::Ref<PuzzleCtrl> owner = pc;
+    auto keep = [this, owner](auto& event, auto handler) {
+        const int id = event.Add(std::move(handler));
+        hudUnsubscribe.push_back([owner, &event, id] {
+            if (owner) event.Remove(id);
+        });
+    };
+    keep(pc->onMoveLeft, [this](int count) { OnMoveLeft(count); });
+    keep(pc->onPuzzleClear, [this](std::shared_ptr<ScoreInfo> info) { OnClear(info); });
+    keep(pc->onPuzzleFail, [this] { OnFail(); });
+    keep(pc->onItemReset, [this] { SetItemActive(); });
+    keep(pc->onBombReset, [this](bool isActive) { SetBombActive(isActive); });
+    keep(pc->onUseItem, [this](std::string item, bool isCombo) { OnUseItem(item, isCombo); });
+    keep(pc->onBoosterBomb, [this] { OnBoosterBomb(); });
+    keep(pc->onBoosterRocket, [this] { OnBoosterRocket(); });
+    keep(pc->onClearAnimation, [this] { OnClearAnimation(); });
+    engine::Ref<PlaySceneHandler> self = this;
+    const int walletId =
+        Zorvane::Wallet::itemChangedCallback.Add([self](const Zorvane::InventoryItem& item, int delta) {
+            if (self) self->OnChangedItem(item, delta);
+        });
+    hudUnsubscribe.push_back([walletId] { Zorvane::Wallet::itemChangedCallback.Remove(walletId); });
+}
+
+void PlaySceneHandler::Fade(engine::Color to) {
+    seq.Kill();
+    seq = engine::Tween::Sequence();
+    for (auto& sprite : uiSprites)
+        if (sprite) seq.Insert(0, engine::Tween::Color(sprite.get(), to, kFadeSeconds));
+    for (auto& text : uiTexts)
+        if (text) seq.Insert(0, engine::Tween::Color(text.get(), to, kFadeSeconds));
+    seq.Play();
+}
+
+void PlaySceneHandler::OnMoveLeft(int count) {
+    if (count == kFewMoves) {
+        ZVSoundHelper::Play("play_10move");
+        if (moveLeftRoutine) StopCoroutine(moveLeftRoutine);
+        moveLeftRoutine = StartCoroutine(CoMoveLeft());
+    }
+    if (count > kFewMoves) {
+        WhiteCounter();
+    } else {
+        if (aniRemainCount) aniRemainCount->StartAnimation();
+        if (remainCount) remainCount->color = {1, 0, 0, 1};
+    }
+}
+
+engine::Routine PlaySceneHandler::CoMoveLeft() {
+    engine::Ref<engine::SpriteRenderer> banner = moveLeft;
+    if (!banner) co_return;
+    engine::Transform* t = banner->transform();
+    engine::Tween::Kill(static_cast<const engine::Object*>(t));
+    engine::Tween::Kill(static_cast<const engine::Object*>(banner.get()));
+    banner->gameObject()->SetActive(true);
+    t->SetLocalScale({2, 0, 2});
+    banner->color = {1, 1, 1, 0.5f};
+    t->SetLocalPosition({15, 3, -20});
+    engine::Tween::LocalMove(t, {0, 3, -20}, 0.5f).SetEase(engine::Ease::OutBack, 1.0f);
+    engine::Tween::Scale(t, {2, 2, 2}, 0.5f);
+    engine::Tween::Color(banner.get(), engine::Color::white(), 0.5f);
+    co_yield engine::WaitForSeconds{1.3f};
+    if (!banner) co_return;
+    engine::Tween::LocalMove(t, {-15, 3, -20}, 0.3f);
+    engine::Tween::Scale(t, {2, 3, 2}, 0.3f);
+    engine::Tween::Color(banner.get(), engine::Color{1, 1, 1, 0}, 0.3f);
+    co_yield engine::WaitForSeconds{0.3f};
+    if (banner) banner->gameObject()->SetActive(false);
+}
+
+std::string PlaySceneHandler::LevelLabel() const {
+    return "Level_" + std::to_string(currentlevel ? currentlevel->levelNumber + 1 : 0);
+}
+
+void PlaySceneHandler::KeltaStart() {
+    KELTAHelper::startStageEvent(LevelLabel());
+    isProgressLevel = true;
+}
+
+void PlaySceneHandler::KeltaEnd(bool isSuccess, int starCount) {
+    if (isProgressLevel) {
+        KELTAHelper::endStageEvent(isSuccess, isSuccess ? starCount : -1);
+        isProgressLevel = false;
+    }
+    KELTAHelper::logEvent("BallChangeCount", {LevelLabel(), ballChangeCount});
+}
+
+engine::Bounds PlaySceneHandler::GetRenderBound(engine::GameObject* object) { return Scene::GetRenderBound(object); }
+
+// ---- items and boosters ---------------------------------------------------------------
+
+void PlaySceneHandler::CheckUnlockItem() {
+    PuzzleCtrl* pc = puzzleCtrl.get();
+    if (!pc) return;
+    if (isEdit) {
+        pc->isUnlockBomb = pc->isUnlockLightning = pc->isUnlockRainbow = pc->isUnlockRocket = true;
+        return;
+    }
+    const int n = currentlevel ? currentlevel->levelNumber + 1 : 0;
+    pc->isUnlockBomb = n >= Director::unlockBombItem;
+    pc->isUnlockRainbow = n >= Director::unlockRainbowItem;
+    pc->isUnlockRocket = n >= Director::unlockRocketItem;
+    pc->isUnlockLightning = !(currentlevel && currentlevel->isSpinner) && n >= Director::unlockLightningItem;
+}
+
+bool PlaySceneHandler::IsActive(int type) const {
+    const auto kind = static_cast<BubbleType>(type);
+    if (kind != BubbleType::Lightning && kind != BubbleType::Bomb && kind != BubbleType::Rainbow &&
+        kind != BubbleType::Rocket)
+        return false;
+    return puzzleCtrl && puzzleCtrl->CurrentItemType() == type;
+}
+
+void PlaySceneHandler::SetItemActive() {
+    PuzzleCtrl* pc = puzzleCtrl.get();
+    if (!pc) return;
+    const int n = currentlevel ? currentlevel->levelNumber + 1 : 0;
+    if (bomb) {
+        const int c = HeldCount("bomb");
+        if (!pc->isUnlockBomb)
+            bomb->SetItemActive(false, false, false, c);
+        else if (IsActive(static_cast<int>(BubbleType::Bomb)))
+            bomb->SetItemActive(false, true, false, c);
+        else if (pc->hasBombBubble)
+            bomb->SetBooster();
+        else
+            bomb->SetItemActive(true, true, false, c);
+    }
+    const bool spinner = currentlevel && currentlevel->isSpinner;
+    if (spinner) {
+        SetShown(lightning.get(), false);
+        if (rainbow) rainbow->transform()->SetLocalPosition({0.685f, 0.04f, 0});
+    } else {
+        if (rainbow) rainbow->transform()->SetLocalPosition({-0.37f, 0.04f, 0});
+        if (lightning) {
+            lightning->gameObject()->SetActive(true);
+            lightning->SetItemActive(pc->isUnlockLightning && !IsActive(static_cast<int>(BubbleType::Lightning)),
+                                     pc->isUnlockLightning, n == Director::unlockLightningItem, HeldCount("lightning"));
+        }
+    }
+    if (rainbow)
+        rainbow->SetItemActive(pc->isUnlockRainbow && !IsActive(static_cast<int>(BubbleType::Rainbow)),
+                               pc->isUnlockRainbow, n == Director::unlockRainbowItem, HeldCount("rainbow"));
+    if (rocket) {
+        const int c = HeldCount("rocket");
+        const bool loaded = IsActive(static_cast<int>(BubbleType::Rocket));
+        if (pc->isUnlockRocket && !loaded) {
+            if (pc->hasRocketBubble)
+                rocket->SetBooster();
+            else
+                rocket->SetItemActive(true, true, false, c);
+        } else {
+            rocket->SetItemActive(false, pc->isUnlockRocket, false, c);
+        }
+    }
+}
+
+void PlaySceneHandler::SetBombActive(bool isActive) {
+    if (!bomb || !puzzleCtrl) return;
+    const int c = HeldCount("bomb");
+    bomb->SetItemActive(isActive, puzzleCtrl->isUnlockBomb, false, c);
+}
+
+bool PlaySceneHandler::CanUseItem(bool isUnlock) const {
+    const PuzzleCtrl* pc = puzzleCtrl.get();
+    return pc && isUnlock && pc->State() == GAMESTATE::PLAY && pc->shooterState == ShooterState::Stay;
+}
+
+void PlaySceneHandler::OpenItemStore(int storeKind, void (PuzzleCtrl::*arm)(bool)) {
+    engine::Ref<PlaySceneHandler> self = this;
+    Scene::QueuePopup("ItemStorePopup", storeKind, [self, arm](const engine::Value& bought) {
+        if (!self || !bought.GetBool() || !self->puzzleCtrl) return;
+        (self->puzzleCtrl.get()->*arm)(true);
+        self->SetItemActive();
+    });
+}
+
+void PlaySceneHandler::OnClickBomb() {
+    PuzzleCtrl* pc = puzzleCtrl.get();
+    if (!CanUseItem(pc && pc->isUnlockBomb)) return;
+    ZVSoundHelper::Play("item_bomb");
+    if (pc->hasBombBubble) {
+        // A charged booster is free and cannot be taken back.
+        pc->BallBomb(false);
+        auto root = Root::Data();
+        if (root && root->userdata && root->userdata->record().isFirstBombBooster) {
+            root->userdata->record().isFirstBombBooster = false;
+            root->userdata->SaveContext();
+        }
+        ShowTutorial(2);
+    } else if (HeldCount("bomb") > 0) {
+        pc->BallBomb(true);
+    } else {
+        OpenItemStore(kStoreBomb, &PuzzleCtrl::BallBomb);
+        return;
+    }
+    SetItemActive();
+}
+
+void PlaySceneHandler::OnClickRocket() {
+    PuzzleCtrl* pc = puzzleCtrl.get();
+    if (!CanUseItem(pc && pc->isUnlockRocket)) return;
+    ZVSoundHelper::Play("item_rocket");
+    if (pc->hasRocketBubble) {
+        pc->BallRocket(false);
+        auto root = Root::Data();
+        if (root && root->userdata && root->userdata->record().isFirstRocketBooster) {
+            root->userdata->record().isFirstRocketBooster = false;
+            root->userdata->SaveContext();
+        }
+        ShowTutorial(4);
+    } else if (HeldCount("rocket") > 0) {
+        pc->BallRocket(true);
+    } else {
+        OpenItemStore(kStoreRocket, &PuzzleCtrl::BallRocket);
+        return;
+    }
+    SetItemActive();
+}
+
+void PlaySceneHandler::OnClickLightning() {
+    PuzzleCtrl* pc = puzzleCtrl.get();
+    if (!CanUseItem(pc && pc->isUnlockLightning) || IsActive(static_cast<int>(BubbleType::Lightning))) return;
+    ZVSoundHelper::Play("item_lightning");
+    const int n = currentlevel ? currentlevel->levelNumber + 1 : 0;
+    if (n == Director::unlockLightningItem || HeldCount("lightning") > 0) {
+        pc->BallLightning(true);
+        SetItemActive();
+    } else {
+        OpenItemStore(kStoreLightning, &PuzzleCtrl::BallLightning);
+    }
+}
+
+void PlaySceneHandler::OnClickRainbow() {
+    PuzzleCtrl* pc = puzzleCtrl.get();
+    if (!CanUseItem(pc && pc->isUnlockRainbow) || IsActive(static_cast<int>(BubbleType::Rainbow))) return;
+    ZVSoundHelper::Play("item_rainbow");
+    const int n = currentlevel ? currentlevel->levelNumber + 1 : 0;
+    if (n == Director::unlockRainbowItem || HeldCount("rainbow") > 0) {
+        pc->BallRainbow(true);
+        SetItemActive();
+    } else {
+        OpenItemStore(kStoreRainbow, &PuzzleCtrl::BallRainbow);
+    }
+}
+
+void PlaySceneHandler::OnClickItemCancel() {
+    ZVSoundHelper::Play("common_button");
+    if (!puzzleCtrl) return;
+    puzzleCtrl->ItemCancel();
+    SetItemActive();
+}
+
+void PlaySceneHandler::OnClickBallChange() {
+    // Every tap counts, also one the controller refuses.
+    ++ballChangeCount;
+    if (puzzleCtrl) puzzleCtrl->BallChange();
+}
+
+void PlaySceneHandler::OnUseItem(const std::string& item, bool isCombo) {
+    KELTAHelper::logEvent(isCombo ? "Combo_Item" : "Use_Item", {item, LevelLabel()});
+}
+
+void PlaySceneHandler::PlayBoosterAnimation(engine::Animator* animator) {
+    if (!animator) return;
+    animator->gameObject()->SetActive(true);
+    animator->Play("play");
+    StartCoroutine(CoHideWhenDone(animator));
+}
+
+engine::Routine PlaySceneHandler::CoHideWhenDone(engine::Ref<engine::Animator> animator) {
+    co_yield nullptr;
+    while (animator) {
+        const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+        if (!(info.length > info.normalizedTime)) break;
+        co_yield nullptr;
+    }
+    if (animator) animator->gameObject()->SetActive(false);
+}
+
+void PlaySceneHandler::OnBoosterBomb() { PlayBoosterAnimation(bubbleDropAnimator.get()); }
+
+void PlaySceneHandler::OnBoosterRocket() { PlayBoosterAnimation(rocketAnimator.get()); }
+
+void PlaySceneHandler::OnChangedItem(const Zorvane::InventoryItem& /*item*/, int /*delta*/) { SetItemActive(); }
+
+// ---- outcome --------------------------------------------------------------------------
+
+void PlaySceneHandler::OnClearAnimation() {
+    if (!currentlevel || currentlevel->levelNumber < 6) return;
+    if (tapToSkip) {
+        tapToSkip->gameObject()->SetActive(true);
+        tapToSkip->color = {1, 1, 1, 0};
+        engine::Tween::Color(tapToSkip.get(), engine::Color::white(), kFadeSeconds);
+    }
+    SlideBy(bottom, -kBarSlide);
+}
+
+void PlaySceneHandler::OnClickTapToSkip() {
+    if (puzzleCtrl) puzzleCtrl->Skip();
+}
+
+void PlaySceneHandler::OnClear(const std::shared_ptr<ScoreInfo>& scoreInfo) {
+    if (tapToSkip && tapToSkip->gameObject()->activeSelf())
+        engine::Tween::Color(tapToSkip.get(), engine::Color{1, 1, 1, 0}, kFadeSeconds);
+    ZVSoundHelper::StopBGM(0, true, 0.5f);
+    const bool isFirstClear = currentlevel && !currentlevel->record().isClear;
+    ZVSoundHelper::Play("play_clear");
+    Scene::QueuePopup("ClearPopup", engine::ValueArray{engine::Value::Payload(currentlevel),
+                                                       engine::Value::Payload(scoreInfo), isFirstClear, isEdit});
+    KeltaEnd(true, scoreInfo ? scoreInfo->star : 0);
+}
+
+void PlaySceneHandler::OnFail() {
+    ZVSoundHelper::StopBGM(0, true, 0.5f);
+    Scene::QueuePopup("ContinuePopup", puzzleCtrl ? puzzleCtrl->tryCount : 0);
+}
+
+void PlaySceneHandler::OnClickPause() {
+    const PuzzleCtrl* pc = puzzleCtrl.get();
+    if (!pc || pc->shooterState != ShooterState::Stay || pc->State() != GAMESTATE::PLAY ||
+        pc->Pump() != pc->idlePump.get())
+        return;
+    ZVSoundHelper::Play("common_button");
+    ShowPausePopup();
+}
+
+void PlaySceneHandler::OnEscape() {
+    if (!puzzleCtrl || puzzleCtrl->shooterState != ShooterState::Stay) return;
+    puzzleCtrl->SetAimDisable();
+    ShowPausePopup();
+}
+
+void PlaySceneHandler::LogQuit() {
+    if (!currentlevel) return;
+    const PuzzleCtrl* pc = puzzleCtrl.get();
+    const std::size_t left = pc && pc->grid ? pc->grid->GetRemainBubbles().size() : 0;
+    const std::string pieces = std::to_string(currentlevel->bubbles.size()) + "_" + std::to_string(left);
+    const bool missionLevel = currentlevel->isSpinner || currentlevel->rubberDuckCount > 0;
+    KELTAHelper::logEvent("FailState", {std::to_string(currentlevel->levelNumber + 1), pieces,
+                                        missionLevel && pc ? pc->missionCtrl.RemainMissionInfo() : pieces, "QUIT"});
+}
+
+void PlaySceneHandler::ShowPausePopup() {
+    engine::Ref<PlaySceneHandler> self = this;
+    Scene::QueuePopup("SettingPopup", "Pause", [self](const engine::Value& result) {
+        if (!self) return;
+        switch (result.GetInt()) {
+            case 1:
+                self->KeltaEnd(false, -1);
+                self->RePlay(false);
+                break;
+            case 2:
+                if (self->isEdit)
+                    Scene::ChangeTo("EditScene");
+                else
+                    Scene::ChangeTo("LevelScene", engine::ValueArray{false, false});
+                self->LogQuit();
+                self->KeltaEnd(false, -1);
+                break;
+            default: break;  // stay: play goes on
+        }
+    });
 }
 
 void PlaySceneHandler::Reflect(engine::TypeBuilder<PlaySceneHandler>& t) {
@@ -248,10 +701,38 @@ void PlaySceneHandler::Reflect(engine::TypeBuilder<PlaySceneHandler>& t) {
         .Field("playTouchArea", &PlaySceneHandler::playTouchArea)
         .Field("bg", &PlaySceneHandler::bg)
         .Field("guideDots", &PlaySceneHandler::guideDots)
+        .Field("uiSprites", &PlaySceneHandler::uiSprites)
+        .Field("uiTexts", &PlaySceneHandler::uiTexts)
+        .Field("aniRemainCount", &PlaySceneHandler::aniRemainCount)
+        .Field("bomb", &PlaySceneHandler::bomb)
+        .Field("lightning", &PlaySceneHandler::lightning)
+        .Field("rainbow", &PlaySceneHandler::rainbow)
+        .Field("rocket", &PlaySceneHandler::rocket)
+        .Field("button", &PlaySceneHandler::button)
+        .Field("buttonBG", &PlaySceneHandler::buttonBG)
+        .Field("tapToSkip", &PlaySceneHandler::tapToSkip)
+        .Field("moveLeft", &PlaySceneHandler::moveLeft)
+        .Field("bubbleDropAnimator", &PlaySceneHandler::bubbleDropAnimator)
+        .Field("rocketAnimator", &PlaySceneHandler::rocketAnimator)
+        .Field("clearAnimator", &PlaySceneHandler::clearAnimator)
+        .Field("firework", &PlaySceneHandler::firework)
+        .Field("boxTutorialPosition", &PlaySceneHandler::boxTutorialPosition)
+        .Field("btnCancel", &PlaySceneHandler::btnCancel)
+        .Field("itemForm", &PlaySceneHandler::itemForm)
+        .Field("scoreProgress", &PlaySceneHandler::scoreProgress)
         .Message("ShowTutorial", &PlaySceneHandler::ShowTutorial)
         .Message("HideUI", &PlaySceneHandler::HideUI)
         .Message("ShowUI", &PlaySceneHandler::ShowUI)
         .Message("DoDataExchange", &PlaySceneHandler::DoDataExchange)
         .Message("OnEnterScene", &PlaySceneHandler::OnEnterScene)
-        .Message("OnLeaveScene", &PlaySceneHandler::OnLeaveScene);
+        .Message("OnLeaveScene", &PlaySceneHandler::OnLeaveScene)
+        .Message("OnEscape", &PlaySceneHandler::OnEscape)
+        .Message("OnClickRainbow", &PlaySceneHandler::OnClickRainbow)
+        .Message("OnClickBomb", &PlaySceneHandler::OnClickBomb)
+        .Message("OnClickLightning", &PlaySceneHandler::OnClickLightning)
+        .Message("OnClickRocket", &PlaySceneHandler::OnClickRocket)
+        .Message("OnClickItemCancel", &PlaySceneHandler::OnClickItemCancel)
+        .Message("OnClickBallChange", &PlaySceneHandler::OnClickBallChange)
+        .Message("OnClickTapToSkip", &PlaySceneHandler::OnClickTapToSkip)
+        .Message("OnClickPause", &PlaySceneHandler::OnClickPause);
 }

@@ -2,9 +2,11 @@
 // The play screen: it fits the board to the screen, hands the puzzle controller its level
 // and bounds, opens the ready ribbon when the board is in place and then starts play.
 // It also answers the controller's tutorial steps, which hand control back to the player;
-// dims the HUD while the player aims; and runs the clear celebration.
+// dims the HUD while the player aims; drives the item buttons, the moves counter and the
+// few-moves banner; and runs the clear celebration.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/Level.h"
@@ -12,6 +14,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Value.h"
+#include "engine/render/Bounds.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
 #include "framework/IHandlerBase.h"
 
 namespace engine {
@@ -19,8 +24,16 @@ class Camera;
 class TextMesh;
 class SpriteRenderer;
 class BoxCollider;
+class Animator;
 }  // namespace engine
+namespace Zorvane {
+class InventoryItem;
+}
 class PuzzleCtrl;
+class AnimateRemain;
+class BubbleProgress;
+class Item;
+class ScoreInfo;
 
 class PlaySceneHandler : public engine::Behaviour, public IGameScene {
 public:
@@ -41,12 +54,35 @@ public:
     engine::Ref<engine::SpriteRenderer> bg;
     // The aim guide's dots; the controller places them along the path.
     std::vector<engine::Ref<engine::GameObject>> guideDots;
+    // HUD pieces that fade while the player aims.
+    std::vector<engine::Ref<engine::SpriteRenderer>> uiSprites;
+    std::vector<engine::Ref<engine::TextMesh>> uiTexts;
+    engine::Ref<AnimateRemain> aniRemainCount;
+    engine::Ref<Item> bomb, lightning, rainbow, rocket;
+    engine::Ref<engine::GameObject> button;    // the group of item buttons
+    engine::Ref<engine::GameObject> buttonBG;  // their plate
+    engine::Ref<engine::TextMesh> tapToSkip;
+    engine::Ref<engine::SpriteRenderer> moveLeft;  // the few-moves banner
+    engine::Ref<engine::Animator> bubbleDropAnimator, rocketAnimator, clearAnimator;
+    engine::Ref<engine::GameObject> firework;
+    engine::Ref<engine::GameObject> boxTutorialPosition;
+    // The controller's cancel control, item caption and score bar live in this screen's
+    // HUD; the screen hands them over with the level.
+    engine::Ref<engine::GameObject> btnCancel;
+    engine::Ref<engine::GameObject> itemForm;
+    engine::Ref<BubbleProgress> scoreProgress;
 
     std::shared_ptr<Data::Level> currentlevel;
     bool isEdit = false;
-    bool isHideUI = true;
+    bool isHideUI = true;  // the HUD counts as faded
     int ballChangeCount = 0;
-    bool isDimmed = false;  // the HUD is faded while the guide shows
+    bool isShowTutorialStep1 = true, isShowTutorialStep2 = true, isShowTutorialStep3 = true,
+         isShowTutorialStep4 = true;
+    engine::Sequence seq;  // the running HUD fade
+    // An event-log stage is open.
+    static inline bool isProgressLevel = false;
+    // Remaining moves at which the banner shows; at this count or fewer the counter pulses red.
+    static constexpr int kFewMoves = 5;
 
     // No tutorial is shown in this build, so every step hands control back at once.
     void ShowTutorial(int step);
@@ -56,6 +92,9 @@ public:
     // Subscribes to the controller's events; a second call moves the subscriptions.
     void Listen(PuzzleCtrl* controller);
     void StopListening();
+
+    // A scene torn down without leaving must not stay subscribed to the wallet.
+    void OnDestroy() override { StopListening(); }
 
     void DoDataExchange() override;
     void OnEnterScene(const engine::Value& param) override;
@@ -68,11 +107,59 @@ public:
     void GameStart();
     void OnRemainCount(int count);
     void OnClearRemainCount(int count);
+    void OnMoveLeft(int count);
+    void KeltaStart();
+    void KeltaEnd(bool isSuccess, int starCount);
+    // The union of the bounds of every renderer in the object and below it.
+    static engine::Bounds GetRenderBound(engine::GameObject* object);
+
+    // Items and boosters.
+    void CheckUnlockItem();
+    void SetItemActive();
+    void SetBombActive(bool isActive);
+    // True when type is an item kind and the item loaded in the shooter is of that kind.
+    bool IsActive(int type) const;
+    void OnClickRainbow();
+    void OnClickBomb();
+    void OnClickLightning();
+    void OnClickRocket();
+    void OnClickItemCancel();
+    void OnClickBallChange();
+    void OnUseItem(const std::string& item, bool isCombo);
+    void OnBoosterBomb();
+    void OnBoosterRocket();
+    void OnChangedItem(const Zorvane::InventoryItem& item, int delta);
+
+    // Outcome: the popups of a later screen set are opened by name.
+    void OnClear(const std::shared_ptr<ScoreInfo>& scoreInfo);
+    void OnFail();
+    void OnClearAnimation();
+    void OnClickTapToSkip();
+    void OnClickPause();
+    void OnEscape();
+    void ShowPausePopup();
 
     static void Reflect(engine::TypeBuilder<PlaySceneHandler>& t);
 
 private:
     void ShowMoves(int count);
+    void FitButtons(float aspect);
+    void HandOverHud(PuzzleCtrl* pc);
+    void ResetHud();
+    void SubscribeHud(PuzzleCtrl* controller);
+    void Fade(engine::Color to);
+    void WhiteCounter();
+    // The common guard of an item tap: unlocked, in play and the shooter idle.
+    bool CanUseItem(bool isUnlock) const;
+    void OpenItemStore(int storeKind, void (PuzzleCtrl::*arm)(bool));
+    void PlayBoosterAnimation(engine::Animator* animator);
+    engine::Routine CoMoveLeft();
+    engine::Routine CoHideWhenDone(engine::Ref<engine::Animator> animator);
+    std::string LevelLabel() const;
+    void LogQuit();
+
+    std::vector<std::function<void()>> hudUnsubscribe;
+    engine::Coroutine moveLeftRoutine;
 
     engine::Ref<PuzzleCtrl> listened;
     int clearStartToken = 0;

@@ -269,6 +269,8 @@ TEST_F(DirectorTest, ADestroyedDirectorNoLongerWatchesTheWallet) {
     Frames(1);
     ASSERT_FALSE(Zorvane::Wallet::itemChangedCallback.empty());
     Destroy(Find("Director"));
+    // The entered play screen watches the wallet too; it lets go when destroyed.
+    Destroy(Find("PlayScene"));
     Frames(1);
     EXPECT_TRUE(Zorvane::Wallet::itemChangedCallback.empty());
 }

@@ -18,6 +18,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/res/SceneFiles.h"
 #include "framework/Scene.h"
+#include "puzzle/BubbleProgress.h"
 #include "puzzle/PuzzleCtrl.h"
 #include "screens/PlaySceneHandler.h"
 #include "services/KELTAHelper.h"
@@ -111,6 +112,11 @@ TEST_F(PlaySceneEntryTest, NewPlayerEntersLevelOneRibbonThenPlay) {
     const int moves = root->currentLevel->boardCondition.moveCount;
     EXPECT_EQ(handler->remainCount->text, std::to_string(moves));
     EXPECT_EQ(pc->viewCamera.get(), handler->cam.get()) << "aiming reads touches through the scene's camera";
+    // The HUD pieces the controller drives come from the screen.
+    EXPECT_EQ(pc->scoreProgress.get(), handler->scoreProgress.get());
+    EXPECT_EQ(pc->btnCancel.get(), handler->btnCancel.get());
+    ASSERT_TRUE(handler->scoreProgress);
+    EXPECT_TRUE(PlaySceneHandler::isProgressLevel) << "the level's event-log stage is open";
 
     // The touch area spans the play field from the board's top edge to the lowest line.
     const float topY = handler->topLine->transform()->position().y;
