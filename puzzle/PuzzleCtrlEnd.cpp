@@ -126,7 +126,7 @@ engine::Routine PuzzleCtrl::CoClearAnimation() {
     }
     while (remainCount > 0) {
         // The queue's slots in launch order; further slots go at the end.
-        engine::Ref<BubbleHandler>* const slots[] = {&shooter, &nextShooter};
+        engine::Ref<BubbleHandler>* const slots[] = {&shooter, &nextShooter, &thirdShooter, &fourthShooter};
         engine::Ref<BubbleHandler> bonus;
         for (auto* slot : slots) {
             if (!*slot) continue;

@@ -115,8 +115,8 @@ protected:
     static bool Shown(engine::Component* c) { return c && c->gameObject()->activeSelf(); }
     static bool Shown(GameObject* go) { return go && go->activeSelf(); }
     int Held(const char* id) { return Zorvane::Wallet::GetItemCount(id); }
-    // The arm's pop-in must end before the next arm or cancel is taken.
-    void Settle() { Frames(15); }
+    // The queue's 0.3 s shrink and grow must end before the next arm or cancel is taken.
+    void Settle() { Frames(24); }
     void ShootUp() {
         Vector3 target = pc->currentPosition->transform()->position();
         target.y += 4;
@@ -166,11 +166,12 @@ TEST_F(PlaySceneHudTest, AnItemFromTheWalletIsSpentOnlyWhenShotAndCancelGivesThe
     EXPECT_TRUE(handler->IsActive(static_cast<int>(BubbleType::Bomb)));
     EXPECT_FALSE(handler->IsActive(static_cast<int>(BubbleType::Normal)));
     EXPECT_TRUE(Shown(handler->btnCancel.get())) << "a bought item can be taken back";
-    EXPECT_FALSE(Shown(pc->shooter.get()));
     EXPECT_EQ(Held("bomb"), 2) << "arming spends nothing";
     Settle();
+    EXPECT_FALSE(Shown(pc->shooter.get())) << "the queue shrank away";
 
     Tap(handler->btnCancel.get());
+    Settle();
     EXPECT_EQ(pc->CurrentItemType(), 0);
     EXPECT_FALSE(Shown(handler->btnCancel.get()));
     ASSERT_TRUE(Shown(pc->shooter.get())) << "the queue is back";
@@ -213,6 +214,7 @@ TEST_F(PlaySceneHudTest, TapsFollowTheFreeStoreAndBoosterRules) {
         EXPECT_EQ(Shown(handler->btnCancel.get()), c.cancel);
         Settle();
         pc->ItemCancel();
+        Settle();
         pc->hasBombBubble = pc->hasRocketBubble = false;
     }
     EXPECT_FALSE(user.isFirstBombBooster) << "the first charged tap clears the hint";
