@@ -156,6 +156,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // A rotating board's edge: a resting board bubble touching the "mask" is knocked off.
+    void OnContactBegin(engine::Collider* mine, engine::Collider* other) override;
 
     static void Reflect(engine::TypeBuilder<BubbleHandler>& t);
 

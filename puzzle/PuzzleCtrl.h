@@ -289,6 +289,15 @@ public:
     // whatever no longer hangs falls.
     virtual void DestroyByWall(int x, int y);
     virtual void Drop2();
+    // Rotating boards: the guide and path inside the closed box, and the board's turn.
+    engine::Coroutine rotateRoutine;  // the turn under way; a new landing stops it
+    void SpinnerDirectionMove(BubbleHandler* aimed);
+    void SetDestPositionForSpinner(BubbleHandler* aimed);
+    // Starts the board's turn for a shot that last struck the box at hitWallPos; the angle.
+    float Rotate(engine::Vector3 hitWallPos, engine::Vector3 direction);
+    engine::Routine CoRotate(float rotation, std::function<void()> callback = nullptr);
+    // Sets the board's angle for the current time; whether the turn is complete.
+    bool UpdateRotation(float initialAngle, float totalRotation, float initialTime, float speedUpTime);
 
     void Update() override;
 

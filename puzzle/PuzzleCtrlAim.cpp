@@ -85,16 +85,21 @@ void PuzzleCtrl::MouseTouch() {
             }
             shooterDirection = prev2ShooterDirection;
         }
-        if (aimed->Kind() == static_cast<int>(BubbleType::Normal)) SetDestPosition(aimed);
+        if (aimed->Kind() == static_cast<int>(BubbleType::Normal)) {
+            if (isSpinner) SetDestPositionForSpinner(aimed);
+            else SetDestPosition(aimed);
+        }
         HideGuide();
         // A path that reaches no free cell would park the shot on the previous turn's
         // landing cell, which may hold a bubble by now: such a release fires nothing.
-        if (!hasLanding) return;
+        // A rotating board's shot is fired all the same and lost on arrival.
+        if (!hasLanding && !isSpinner) return;
         shooterState = ShooterState::Move;
     } else if (engine::Input::GetMouseButton(0)) {
         const Vector3 world = viewCamera->ScreenToWorldPoint({mouse.x, mouse.y, 0});
         SetShooterDirection(world, aimed->transform()->position());
-        DirectionMove(aimed);
+        if (isSpinner) SpinnerDirectionMove(aimed);
+        else DirectionMove(aimed);
     }
 }
 
@@ -230,7 +235,8 @@ void PuzzleCtrl::DirectionActive(bool isActive, BubbleHandler* aimed) {
 void PuzzleCtrl::TutorialGuide(Vector3 pos) {
     if (!viewCamera || !shooter) return;
     SetShooterDirection(viewCamera->transform()->position() + pos, shooter->transform()->position());
-    DirectionMove(shooter.get());
+    if (isSpinner) SpinnerDirectionMove(shooter.get());
+    else DirectionMove(shooter.get());
 }
 
 // ---- flight and landing ----------------------------------------------------------
@@ -298,10 +304,15 @@ engine::Routine PuzzleCtrl::CoShoot(float time) {
         }
     }
     if (!shot) co_return;
-    if (reflectCount > BouncePath::maxReflectCount) {
+    // A rotating board's shot that met the bottom side, or found no free cell, is lost.
+    if (reflectCount > BouncePath::maxReflectCount || (isSpinner && !hasLanding)) {
         ZVPool::Abandon(shot->gameObject());
         moveShooter = nullptr;
     } else {
+        if (isSpinner) {
+            if (BubbleHandler* centre = grid->Get(Coordinate::spinnerPoint)) centre->AnimationShake();
+            Rotate(parkingStateInfo.hitWallPos, parkingStateInfo.direction);
+        }
         ZVSoundHelper::Play("bubble_join");
         shot->StopTail();
         grid->Set(parkingStateInfo.destPoint, shot.get());

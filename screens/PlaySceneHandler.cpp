@@ -62,6 +62,69 @@ void SlideBy(engine::GameObject* go, float dy) {
     p.y += dy;
     engine::Tween::Move(go->transform(), p, kBarSlideSeconds);
 }
+
+// A rotating board turns about the cell of its centre bubble inside the box of the four
+// lines; a bubble the turn carries onto the box's edge is knocked off by the "mask".
+constexpr const char* kEdgeName = "spinnerEdge";
+constexpr float kEdgeThickness = 20.0f;
+// Behind everything the camera shows, so no touch meets the edge before what it aims at.
+constexpr float kEdgeDepth = 50.0f;
+
+engine::GameObject* Child(engine::Transform* parent, const std::string& name) {
+    if (engine::Transform* t = parent->Find(name)) return t->gameObject();
+    auto* go = new engine::GameObject(name);
+    go->transform()->SetParent(parent, false);
+    return go;
+}
+
+// The board hangs from the pivot on a rotating board and from the pivot's parent otherwise.
+void PlaceRotatingBoard(PuzzleCtrl& pc, bool isSpinner) {
+    if (!pc.grid || !pc.center) return;
+    if (!pc.spinnerCenter && isSpinner) pc.spinnerCenter = Child(pc.center->transform(), "spinnerCenter");
+    if (!pc.spinnerCenter) return;
+    engine::Transform* pivot = pc.spinnerCenter->transform();
+    engine::Transform* grid = pc.grid->transform();
+    pivot->SetLocalEulerAngles({0, 0, 0});
+    if (!isSpinner) {
+        if (grid->parent() == pivot) grid->SetParent(pivot->parent(), true);
+        return;
+    }
+    // Its cells are shifted four columns right and four rows down: the pivot moves the
+    // shifted board back into the view, with the centre cell on the pivot.
+    const Vector3 centre = Coordinate::PuzzleToWorld(Coordinate::spinnerPoint);
+    pivot->SetLocalPosition({centre.x - 4 * Coordinate::sizeX, centre.y + 4 * Coordinate::sizeY, 0});
+    if (grid->parent() != pivot) grid->SetParent(pivot, true);
+}
+
+void LayEdge(engine::Transform* screen, bool isSpinner, float left, float right, float topY, float bottomY) {
+    engine::GameObject* edge = Child(screen, kEdgeName);
+    edge->SetActive(isSpinner);
+    if (!isSpinner) return;
+    const float t = kEdgeThickness;
+    const float midX = (left + right) / 2, midY = (topY + bottomY) / 2;
+    const float spanX = right - left + 2 * t, spanY = topY - bottomY + 2 * t;
+    const struct {
+        Vector3 at;
+        Vector3 size;
+    } sides[] = {
+        {{left - t / 2, midY, kEdgeDepth}, {t, spanY, 0}},
+        {{right + t / 2, midY, kEdgeDepth}, {t, spanY, 0}},
+        {{midX, topY + t / 2, kEdgeDepth}, {spanX, t, 0}},
+        {{midX, bottomY - t / 2, kEdgeDepth}, {spanX, t, 0}},
+    };
+    engine::Transform* parent = edge->transform();
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* side = i < parent->childCount() ? parent->GetChild(i)->gameObject() : nullptr;
+        if (!side) {
+            side = new engine::GameObject("mask");
+            side->transform()->SetParent(parent, false);
+        }
+        auto* box = side->GetComponent<engine::BoxCollider>();
+        if (!box) box = side->AddComponent<engine::BoxCollider>();
+        side->transform()->SetPosition(sides[i].at);
+        box->SetSize(sides[i].size);
+    }
+}
 }  // namespace
 
 void PlaySceneHandler::ShowTutorial(int /*step*/) {
@@ -191,6 +254,11 @@ void PlaySceneHandler::LoadLevel(bool isAddRocket) {
         if (rightLine) pc->maxX = rightLine->transform()->position().x - 0.5f * Coordinate::sizeX;
         if (topLine) pc->maxY = topLine->transform()->position().y - 0.5f * Coordinate::sizeY;
         if (bottomLine) pc->minY = bottomLine->transform()->position().y;
+        const bool isSpinner = currentlevel && currentlevel->isSpinner;
+        PlaceRotatingBoard(*pc, isSpinner);
+        if (leftLine && rightLine && topLine && bottomLine)
+            LayEdge(transform(), isSpinner, leftLine->transform()->position().x, rightLine->transform()->position().x,
+                    topLine->transform()->position().y, bottomLine->transform()->position().y);
         // The controller's view, touch curtain, guide and score label are not scene data of
         // its own; the screen that holds them hands them over.
         pc->viewCamera = cam;
