@@ -5,6 +5,7 @@
 
 #include "board/Coordinate.h"
 #include "data/DataContainer.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -168,6 +169,14 @@ void PlaySceneHandler::LoadLevel(bool isAddRocket) {
         pc->playCurtain = curtain;
         if (!guideDots.empty()) pc->directions = guideDots;
         if (scoreText) pc->scoreText = scoreText;
+        if (missionCounter) {
+            Mission& mission = pc->missionCtrl;
+            mission.counter = missionCounter;
+            mission.missionSprite = missionSprite;
+            mission.missionText = missionText;
+            mission.checkIcon = missionCheck;
+            mission.starParticle = missionParticle;
+        }
     }
 
     Shift(bottom, -kBarSlide);
@@ -237,6 +246,11 @@ void PlaySceneHandler::Reflect(engine::TypeBuilder<PlaySceneHandler>& t) {
         .Field("playTouchArea", &PlaySceneHandler::playTouchArea)
         .Field("bg", &PlaySceneHandler::bg)
         .Field("guideDots", &PlaySceneHandler::guideDots)
+        .Field("missionCounter", &PlaySceneHandler::missionCounter)
+        .Field("missionSprite", &PlaySceneHandler::missionSprite)
+        .Field("missionText", &PlaySceneHandler::missionText)
+        .Field("missionCheck", &PlaySceneHandler::missionCheck)
+        .Field("missionParticle", &PlaySceneHandler::missionParticle)
         .Message("ShowTutorial", &PlaySceneHandler::ShowTutorial)
         .Message("HideUI", &PlaySceneHandler::HideUI)
         .Message("ShowUI", &PlaySceneHandler::ShowUI)

@@ -19,6 +19,7 @@ class Camera;
 class TextMesh;
 class SpriteRenderer;
 class BoxCollider;
+class ParticleSystem;
 }  // namespace engine
 class PuzzleCtrl;
 
@@ -41,6 +42,12 @@ public:
     engine::Ref<engine::SpriteRenderer> bg;
     // The aim guide's dots; the controller places them along the path.
     std::vector<engine::Ref<engine::GameObject>> guideDots;
+    // The mission counter's view, handed to the controller's counter at every load.
+    engine::Ref<engine::GameObject> missionCounter;
+    engine::Ref<engine::SpriteRenderer> missionSprite;
+    engine::Ref<engine::TextMesh> missionText;
+    engine::Ref<engine::GameObject> missionCheck;
+    engine::Ref<engine::ParticleSystem> missionParticle;
 
     std::shared_ptr<Data::Level> currentlevel;
     bool isEdit = false;
