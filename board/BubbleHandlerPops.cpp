@@ -8,6 +8,7 @@
 #include "framework/ZVPool.h"
 #include "framework/ZVSoundHelper.h"
 #include "puzzle/BubbleScoreHandler.h"
+#include "puzzle/PlusMinusHandler.h"
 #include "puzzle/PuzzleCtrl.h"
 
 namespace {
@@ -70,7 +71,18 @@ engine::Routine BubbleHandler::CoAnimationMatch(BubbleType hitType, float offset
     Nearer(transform(), -5);
     if (!isHalf) {
         Hide(*this);
-        if (auto* burst = ZVPool::GetItem<MatchAnimationHandler>("MatchAnimation", transform()->parent())) {
+        const auto kind = static_cast<BubbleType>(Kind());
+        if (kind == BubbleType::Minus || kind == BubbleType::Plus || kind == BubbleType::MinusTurn ||
+            kind == BubbleType::PlusTurn) {
+            engine::Transform* under = parent ? parent->parent() : nullptr;
+            if (auto* mark = ZVPool::GetItem<PlusMinusHandler>("PlusMinus", under)) {
+                engine::Vector3 p = transform()->position();
+                p.y += 0.5f;
+                p.z -= 50;
+                mark->transform()->SetPosition(p);
+                mark->SetData(kind);
+            }
+        } else if (auto* burst = ZVPool::GetItem<MatchAnimationHandler>("MatchAnimation", transform()->parent())) {
             engine::Vector3 p = transform()->position();
             p.z -= 1;
             burst->transform()->SetPosition(p);

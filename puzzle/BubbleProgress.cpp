@@ -67,7 +67,7 @@ void BubbleProgress::AnimationStar(int index) {
     sequence.Insert(0, engine::Tween::Scale(t, {2, 2, 2}, 0.5f).SetEase(engine::Ease::OutBounce))
         .Insert(0, engine::Tween::Fade(effect, 1.0f, 0.5f))
         .Insert(0.5f, engine::Tween::Scale(t, {1, 1, 1}, 0.5f))
-        .Insert(0.5f, engine::Tween::LocalRotate(t, {0, 0, -360}, 0.5f).SetEase(engine::Ease::Linear));
+        .Insert(0.5f, engine::Tween::LocalRotate(t, {0, 0, -360}, 0.5f).SetEase(engine::Ease::Linear).SetRelative());
     if (starEffectRoots[i] && stars[i]) {
         const engine::Vector3 from = t->position();
         engine::Vector3 to = stars[i]->transform()->position();

@@ -1,6 +1,10 @@
 #include "puzzle/BubbleScoreHandler.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
+#include "framework/ZVPool.h"
+#include "puzzle/FloatingText.h"
 
 ENGINE_REGISTER(BubbleScoreHandler, ZVRecycler, "BubbleScoreHandler")
 
@@ -10,29 +14,47 @@ void BubbleScoreHandler::SetData(const std::string& message) {
 }
 
 void BubbleScoreHandler::DoDataExchange() {
+    StopSequence();
     if (text) text->color = {1, 1, 1, 1};
-    engine::Transform* t = transform();
-    t->SetLocalScale({0.5f, 0.5f, 0.5f});
-    const engine::Vector3 risen = t->position() + engine::Vector3{0, 0.5f, 0};
-    seqId = engine::TweenId("BubbleScore" + std::to_string(GetInstanceID()));
-    hasSequence = true;
+    engine::Ref<BubbleScoreHandler> self(this);
+    seq = FloatingText::Play(*this, FloatingText::FadeOut(text.get()), {0, 0.5f, 0}, "", [self] {
+        if (self) self->seq = {};
+    });
+}
+
+void BubbleScoreHandler::ShowQuestPoint(int point, const std::string& format, engine::Color color) {
+    StopSequence();
+    if (text) {
+        text->color = color;
+        try {
+            text->text = fmt::format(fmt::runtime(format), point);
+        } catch (const fmt::format_error&) {
+            text->text = std::to_string(point);
+        }
+    }
+    transform()->SetLocalScale({1.2f, 1.2f, 1.2f});
     auto sequence = engine::Tween::Sequence();
-    sequence.Insert(0, engine::Tween::Scale(t, {1.2f, 1.2f, 1.2f}, 0.15f).SetEase(engine::Ease::OutBack))
-        .Insert(0.15f, engine::Tween::Scale(t, {1, 1, 1}, 0.15f))
-        .Insert(0.3f, engine::Tween::Move(t, risen, 0.3f));
-    if (text) sequence.Insert(0.3f, engine::Tween::Fade(text.get(), 0.0f, 0.3f));
-    engine::Ref<engine::GameObject> self(gameObject());
-    sequence.SetId(seqId)
-        .OnComplete([this, self] {
-            hasSequence = false;
-            if (self) engine::Destroy(self.get());
-        })
-        .Play();
+    if (text) sequence.Append(engine::Tween::Color(text.get(), engine::Color{color.r, color.g, color.b, 0}, 1.0f));
+    else sequence.AppendInterval(1.0f);
+    engine::Ref<BubbleScoreHandler> self(this);
+    seq = sequence
+              .OnComplete([self] {
+                  if (!self) return;
+                  self->seq = {};
+                  ZVPool::Abandon(self->gameObject());
+              })
+              .Play();
+}
+
+void BubbleScoreHandler::StopSequence() {
+    engine::Sequence running = seq;
+    seq = {};
+    if (running.IsActive()) running.Kill();
 }
 
 void BubbleScoreHandler::OnDisable() {
-    if (hasSequence) engine::Tween::Kill(seqId);
-    hasSequence = false;
+    StopSequence();
+    if (!gameObject()->IsDestroying()) engine::Destroy(gameObject());
 }
 
 void BubbleScoreHandler::Reflect(engine::TypeBuilder<BubbleScoreHandler>& t) {

@@ -21,6 +21,7 @@
 #include "framework/ZVPool.h"
 #include "framework/ZVSoundHelper.h"
 #include "puzzle/BouncePath.h"
+#include "puzzle/BubbleComboScoreHandler.h"
 #include "puzzle/BubbleProgress.h"
 #include "puzzle/ComboProgress.h"
 #include "puzzle/RemainPlusMinusHandler.h"
@@ -258,9 +259,23 @@ engine::Routine PuzzleCtrl::CoAnimateRemainCount(int changeCount) {
     CheckRemainShooter();
 }
 
-void PuzzleCtrl::SetPopCombo() { AddScore(scoreInfo->SetPopCombo()); }
+void PuzzleCtrl::SetPopCombo() {
+    // The bonus counts at once, so that nothing stopping the controller's routines can
+    // lose it; its text shows from the next frame.
+    const int bonus = scoreInfo->SetPopCombo();
+    if (bonus <= 0) return;
+    AddScore(bonus);
+    StartCoroutine(BubbleComboScoreHandler::CoComboAnimation(0, transform()->parent(), scoreInfo->popComboPositions,
+                                                             bonus));
+}
 
-void PuzzleCtrl::SetDropCombo() { AddScore(scoreInfo->SetDropCombo()); }
+void PuzzleCtrl::SetDropCombo() {
+    const int bonus = scoreInfo->SetDropCombo();
+    if (bonus <= 0) return;
+    AddScore(bonus);
+    StartCoroutine(BubbleComboScoreHandler::CoComboAnimation(0, transform()->parent(), scoreInfo->dropComboPositions,
+                                                             bonus));
+}
 
 void PuzzleCtrl::Drop(DropSearch::Unlinked& unlinked) {
     DropSearch drop(*grid);

@@ -11,6 +11,8 @@ public:
 
     void SetData(int count);
     void DoDataExchange();
+    // A label taken off the screen is not reused.
+    void OnDisable() override;
 
     static std::string TextFor(int count);
     static engine::Color ColorFor(int count);

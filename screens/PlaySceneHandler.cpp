@@ -7,6 +7,7 @@
 #include "board/Coordinate.h"
 #include "data/DataContainer.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -270,6 +271,14 @@ void PlaySceneHandler::LoadLevel(bool isAddRocket) {
         if (pc->nextPosition && !pc->thirdPosition) pc->thirdPosition = SlotBehind(pc->nextPosition.get(), "third", {-0.9f, -0.2f, 0});
         if (pc->thirdPosition && !pc->fourthPosition) pc->fourthPosition = SlotBehind(pc->thirdPosition.get(), "fourth", {-0.8f, -0.1f, 0});
         HandOverHud(pc);
+        if (missionCounter) {
+            Mission& mission = pc->missionCtrl;
+            mission.counter = missionCounter;
+            mission.missionSprite = missionSprite;
+            mission.missionText = missionText;
+            mission.checkIcon = missionCheck;
+            mission.starParticle = missionParticle;
+        }
     }
 
     Shift(bottom, -kBarSlide);
@@ -788,6 +797,11 @@ void PlaySceneHandler::Reflect(engine::TypeBuilder<PlaySceneHandler>& t) {
         .Field("btnCancel", &PlaySceneHandler::btnCancel)
         .Field("itemForm", &PlaySceneHandler::itemForm)
         .Field("scoreProgress", &PlaySceneHandler::scoreProgress)
+        .Field("missionCounter", &PlaySceneHandler::missionCounter)
+        .Field("missionSprite", &PlaySceneHandler::missionSprite)
+        .Field("missionText", &PlaySceneHandler::missionText)
+        .Field("missionCheck", &PlaySceneHandler::missionCheck)
+        .Field("missionParticle", &PlaySceneHandler::missionParticle)
         .Message("ShowTutorial", &PlaySceneHandler::ShowTutorial)
         .Message("HideUI", &PlaySceneHandler::HideUI)
         .Message("ShowUI", &PlaySceneHandler::ShowUI)

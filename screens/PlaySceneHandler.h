@@ -25,6 +25,7 @@ class TextMesh;
 class SpriteRenderer;
 class BoxCollider;
 class Animator;
+class ParticleSystem;
 }  // namespace engine
 namespace Zorvane {
 class InventoryItem;
@@ -71,6 +72,12 @@ public:
     engine::Ref<engine::GameObject> btnCancel;
     engine::Ref<engine::GameObject> itemForm;
     engine::Ref<BubbleProgress> scoreProgress;
+    // The mission counter's view, handed to the controller's counter at every load.
+    engine::Ref<engine::GameObject> missionCounter;
+    engine::Ref<engine::SpriteRenderer> missionSprite;
+    engine::Ref<engine::TextMesh> missionText;
+    engine::Ref<engine::GameObject> missionCheck;
+    engine::Ref<engine::ParticleSystem> missionParticle;
 
     std::shared_ptr<Data::Level> currentlevel;
     bool isEdit = false;
