@@ -79,7 +79,7 @@ bool PuzzleCtrl::IsClear(bool isClearPump) {
                 StartCoroutine(centre->CoAnimationClearSpinnerBubble(
                     [this, self = engine::Ref<PuzzleCtrl>(this), generation](BubbleHandler* piece, int points) {
                         if (!self || generation != levelGeneration) return;
-                        missionCtrl.Arrive();
+                        missionCtrl.SetMission(piece, nullptr);
                         AddScore(points);
                         if (!piece) return;
                         // Off the board too, or the bonus would let it fall and give it back again.

@@ -190,7 +190,7 @@ void PuzzleCtrl::AnimateStep(const MatchResolution::Step& step) {
     };
     switch (step.effect) {
         case Effect::Pop:
-            if (step.isMission) missionCtrl.Arrive();
+            if (step.isMission) missionCtrl.SetMission(piece, nullptr);
             start(piece->CoAnimationMatch(step.hitterKind, step.delay, step.soundIndex, step.isScored, step.color,
                                           popped(true, true)),
                   true);
@@ -337,7 +337,7 @@ void PuzzleCtrl::Drop(DropSearch::Unlinked& unlinked) {
                                          attached));
         }
         if (fall.isRescued) {
-            missionCtrl.Arrive();
+            missionCtrl.SetMission(fall.bubble, nullptr);
             if (state != GAMESTATE::PENDING) AddScore(fall.bubble->dropScore);
             if (DropSearch::CountsForBombGauge(fromNormal, state == GAMESTATE::PLAY, isUnlockBomb, hasBombBubble,
                                                scoreInfo->dropCount))

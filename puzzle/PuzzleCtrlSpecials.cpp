@@ -156,7 +156,7 @@ void PuzzleCtrl::CloudBubble(FloatCallback returnTime) {
             // A rope goes together with the bubble it holds.
             grid->DestroyCover(cell.x, cell.y);
             if (BubbleHandler* held = grid->Get(cell)) {
-                if (IsKind(held, BubbleType::RubberDuck)) missionCtrl.Arrive();
+                if (IsKind(held, BubbleType::RubberDuck)) missionCtrl.SetMission(held, nullptr);
                 StartCloudPop(held, cell);
             }
         }

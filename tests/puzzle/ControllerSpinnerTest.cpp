@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PuzzleFixture.h"
+#include "support/PlaySceneFixture.h"
 #include "board/GridText.h"
 #include "data/DataContainer.h"
 #include "data/Package.h"
@@ -254,86 +255,10 @@ TEST_F(ControllerSpinnerTest, FreeingTheCentreBubbleWinsTheLevel) {
     EXPECT_EQ(fails, 0);
 }
 
-// The shipped rotating board in the real play screen, drawn off-screen at the portrait
-// size: the screen lays out the pivot and the edge, and two shots turn the board.
-// PELLOQUIN_SPINNER_SHOT names a PNG to keep the last frame in.
-class RotatingBoardPlaySceneTest : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        savedSizeX = Coordinate::sizeX;
-        savedSizeY = Coordinate::sizeY;
-        engine::render::Graphics::Install(*engine, std::make_unique<engine::render::OffscreenBackend>(
-                                                       engine::render::kScreenWidth, engine::render::kScreenHeight));
-        engine::Random::Seed(1);
-        engine::Input::Reset();
-        engine::ScriptedInput::ClearAll();
-        engine::PlayerPrefs::DeleteAll();
-        KELTALight::SetSender([](const std::string&) {});
-        KELTAHelper::SetSender([](const std::string&) {});
-        Root::SetPostfix("MASTER");
-        Root::Reload();
-        ASSERT_TRUE(engine::SceneFiles::Load("Play"));
-        engine::Transform* play = engine::GameObject::Find(Scene::kGameSceneName)->transform()->Find("PlayScene");
-        ASSERT_NE(play, nullptr);
-        handler = play->gameObject()->GetComponent<PlaySceneHandler>();
-        ASSERT_NE(handler, nullptr);
-        pc = handler->puzzleCtrl.get();
-        ASSERT_NE(pc, nullptr);
-    }
-    void TearDown() override {
-        engine::ScriptedInput::ClearAll();
-        KELTALight::SetSender(nullptr);
-        KELTAHelper::SetSender(nullptr);
-        Coordinate::PC = nullptr;
-        engine::render::Graphics::Shutdown();
-        EngineTest::TearDown();
-        // The screen fit changed the shared cell size; the other cases expect the default.
-        Coordinate::sizeX = savedSizeX;
-        Coordinate::sizeY = savedSizeY;
-    }
-
-    template <typename F>
-    bool RunUntil(F done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
-    bool IsReady() const {
-        return pc->State() == GAMESTATE::PLAY && pc->shooterState == ShooterState::Stay && pc->shooter &&
-               pc->ballChangeState == BallChangeState::None && pc->Pump() == pc->idlePump.get();
-    }
-
-    // Opens the shipped level with this running number, as the level map would.
-    void Open(int levelNumber) {
-        ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 900)) << "the first level starts";
-        std::shared_ptr<Data::Level> level;
-        for (const auto& package : Root::Data()->packages)
-            for (const auto& l : package->levels)
-                if (l->levelNumber == levelNumber) level = l;
-        ASSERT_TRUE(level);
-        Root::Data()->currentLevel = level;
-        handler->Init();
-        Frames(2);
-        ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 900)) << "the level starts";
-    }
-
-    void Shoot(engine::Vector3 target) {
-        const int moves = pc->remainCount;
-        const engine::Vector3 screen = handler->cam->WorldToScreenPoint(target);
-        engine::ScriptedInput script;
-        script.Press({screen.x, screen.y});
-        for (int i = 0; i < 12; ++i) script.MoveTo({screen.x, screen.y});
-        script.Release({screen.x, screen.y});
-        ASSERT_TRUE(RunUntil([&] { return pc->remainCount == moves - 1 && IsReady(); }, 900)) << "the turn ends";
-    }
-
-    PlaySceneHandler* handler = nullptr;
-    PuzzleCtrl* pc = nullptr;
-    float savedSizeX = 1, savedSizeY = 0.866f;
-};
+// The shipped rotating board in the real play screen: the screen lays out the pivot
+// and the edge, and two shots turn the board. PELLOQUIN_SPINNER_SHOT names a PNG to
+// keep the last frame in.
+using RotatingBoardPlaySceneTest = testing_support::PlaySceneTest;
 
 TEST_F(RotatingBoardPlaySceneTest, LevelTenTurnsInsideItsEdgeAsItIsPlayed) {
     ASSERT_NO_FATAL_FAILURE(Open(9));

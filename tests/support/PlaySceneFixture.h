@@ -1,0 +1,121 @@
+#pragma once
+// The real play screen of the shipped scene file, on a fresh engine and an empty
+// preference store, drawn off-screen at the portrait size: the level map's part is
+// played by Open, which starts a shipped level the way the map would.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "board/Coordinate.h"
+#include "data/DataContainer.h"
+#include "data/Package.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/OffscreenBackend.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/res/SceneFiles.h"
+#include "framework/Scene.h"
+#include "puzzle/IdlePump.h"
+#include "puzzle/PuzzleCtrl.h"
+#include "screens/PlaySceneHandler.h"
+#include "services/KELTAHelper.h"
+#include "services/KELTALight.h"
+#include "support/EngineFixture.h"
+
+namespace testing_support {
+
+class PlaySceneTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        savedSizeX = Coordinate::sizeX;
+        savedSizeY = Coordinate::sizeY;
+        if (drawn)
+            engine::render::Graphics::Install(*engine, std::make_unique<engine::render::OffscreenBackend>(
+                                                           engine::render::kScreenWidth, engine::render::kScreenHeight));
+        else
+            engine::render::Graphics::Install(*engine, std::make_unique<engine::render::NullBackend>(
+                                                           engine::render::kScreenWidth, engine::render::kScreenHeight));
+        engine::Random::Seed(1);
+        engine::Input::Reset();
+        engine::ScriptedInput::ClearAll();
+        engine::PlayerPrefs::DeleteAll();
+        KELTALight::SetSender([](const std::string&) {});
+        KELTAHelper::SetSender([](const std::string&) {});
+        Root::SetPostfix("MASTER");
+        Root::Reload();
+        ASSERT_TRUE(engine::SceneFiles::Load("Play"));
+        engine::Transform* play = engine::GameObject::Find(Scene::kGameSceneName)->transform()->Find("PlayScene");
+        ASSERT_NE(play, nullptr);
+        handler = play->gameObject()->GetComponent<PlaySceneHandler>();
+        ASSERT_NE(handler, nullptr);
+        pc = handler->puzzleCtrl.get();
+        ASSERT_NE(pc, nullptr);
+    }
+    void TearDown() override {
+        engine::ScriptedInput::ClearAll();
+        KELTALight::SetSender(nullptr);
+        KELTAHelper::SetSender(nullptr);
+        Coordinate::PC = nullptr;
+        engine::render::Graphics::Shutdown();
+        EngineTest::TearDown();
+        // The screen fit changed the shared cell size; the other cases expect the default.
+        Coordinate::sizeX = savedSizeX;
+        Coordinate::sizeY = savedSizeY;
+    }
+
+    template <typename F>
+    bool RunUntil(F done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    bool IsReady() const {
+        return pc->State() == GAMESTATE::PLAY && pc->shooterState == ShooterState::Stay && pc->shooter &&
+               pc->ballChangeState == BallChangeState::None && pc->Pump() == pc->idlePump.get();
+    }
+
+    // Opens the shipped level with this running number, as the level map would.
+    void Open(int levelNumber) {
+        // The screen's own first level, or the one played last, comes to rest first.
+        ASSERT_TRUE(RunUntil([this] { return IsReady() || pc->State() == GAMESTATE::FINAL || pc->State() == GAMESTATE::OVER; },
+                             900))
+            << "the level on screen comes to rest";
+        std::shared_ptr<Data::Level> level;
+        for (const auto& package : Root::Data()->packages)
+            for (const auto& l : package->levels)
+                if (l->levelNumber == levelNumber) level = l;
+        ASSERT_TRUE(level);
+        Root::Data()->currentLevel = level;
+        handler->Init();
+        Frames(2);
+        ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 900)) << "the level starts";
+    }
+
+    // Touches at a world point, holds still and releases; runs until that turn has ended.
+    void Shoot(engine::Vector3 target) {
+        const int moves = pc->remainCount;
+        const engine::Vector3 screen = handler->cam->WorldToScreenPoint(target);
+        engine::ScriptedInput script;
+        script.Press({screen.x, screen.y});
+        for (int i = 0; i < 12; ++i) script.MoveTo({screen.x, screen.y});
+        script.Release({screen.x, screen.y});
+        ASSERT_TRUE(RunUntil([&] { return pc->remainCount == moves - 1 && IsReady(); }, 900)) << "the turn ends";
+    }
+
+    // Frames are drawn into pixels; off, the same screen size is kept without drawing.
+    bool drawn = true;
+    PlaySceneHandler* handler = nullptr;
+    PuzzleCtrl* pc = nullptr;
+    float savedSizeX = 1, savedSizeY = 0.866f;
+};
+
+}  // namespace testing_support
