@@ -93,6 +93,8 @@ protected:
                 return false;
             }
             if (pc->State() != GAMESTATE::PLAY || Ended()) break;
+            // A turning board is aimed at once it has come to rest.
+            if (pc->isSpinner) RunUntil([this] { return BoardAtRest(); }, 180);
             const int moves = pc->MoveCount();
             Aim(BotTarget());
             if (!RunUntil([this, moves] { return pc->MoveCount() != moves || pc->State() != GAMESTATE::PLAY; }, 60)) {
@@ -120,6 +122,13 @@ protected:
     }
 
     bool Ended() const { return clears + fails > 0; }
+    bool BoardAtRest() {
+        const float angle = pc->spinnerCenter ? pc->spinnerCenter->transform()->eulerAngles().z : 0;
+        const bool still = angle == lastAngle;
+        lastAngle = angle;
+        return still;
+    }
+    float lastAngle = 0;
     int clears = 0, fails = 0;
 };
 
