@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 
 class AdManager;
+class CofferyContext;
 class PlatformContext;
 
 namespace Zorvane {
@@ -14,6 +15,8 @@ public:
     static inline engine::Ref<::AdManager> AdManager;
     // The platform context; set when that object is created.
     static inline engine::Ref<::PlatformContext> ZVPlatform;
+    // The catalogue context; set when that object is created.
+    static inline engine::Ref<::CofferyContext> Coffery;
 };
 
 }  // namespace Zorvane
