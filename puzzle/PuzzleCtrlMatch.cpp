@@ -240,7 +240,7 @@ void PuzzleCtrl::AnimateStep(const MatchResolution::Step& step) {
             piece->SetData(piece->bubbleInfo, piece->Kind() == static_cast<int>(BubbleType::Pinata) ? BubbleState::Pinata
                                                                                                    : BubbleState::Wood);
             break;
-        case Effect::CopyToPlain: piece->SetData(piece->bubbleInfo, BubbleState::Copy); break;
+        case Effect::CopyToPlain: SetCopyBubble(piece); break;
         case Effect::Recolor: StartCoroutine(piece->CoChangeWaterballoonBubble(step.delay, step.color)); break;
         case Effect::Repaint: StartCoroutine(piece->CoChangePaintBubble(step.delay, step.colors)); break;
     }
