@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/BubbleHandler.h"
+#include "board/PieceRoutines.h"
 #include "board/BubbleKinds.h"
 #include "board/Coordinate.h"
 #include "board/CrashEffects.h"
@@ -16,22 +17,8 @@
 
 namespace {
 
-bool StillServes(const engine::Ref<BubbleHandler>& self, const std::shared_ptr<Data::Bubble>& record) {
-    return self && self->Serves(record);
-}
-
-// The floating points, under the puzzle's effect parent.
-void ShowScoreLabel(BubbleHandler& piece, int points) {
-    if (points <= 0) return;
-    PuzzleCtrl* pc = Coordinate::PC.get();
-    engine::Transform* parent = pc && pc->center ? pc->center->transform() : nullptr;
-    auto* label = ZVPool::GetItem<BubbleScoreHandler>("BubbleScore", parent);
-    if (!label) return;
-    engine::Vector3 p = piece.transform()->position();
-    p.z -= 50;
-    label->transform()->SetPosition(p);
-    label->SetData(std::to_string(points));
-}
+using piece_routines::ShowScoreLabel;
+using piece_routines::StillServes;
 
 void FadeOut(const engine::Ref<engine::SpriteRenderer>& sprite, float duration) {
     if (sprite) engine::Tween::Color(sprite.get(), engine::Color{1, 1, 1, 0}, duration);

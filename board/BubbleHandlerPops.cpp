@@ -2,6 +2,7 @@
 // the pop and reports the piece and its points to the caller.
 #include "board/BubbleHandler.h"
 #include "board/BubbleKinds.h"
+#include "board/PieceRoutines.h"
 #include "board/Coordinate.h"
 #include "board/PooledEffects.h"
 #include "engine/tween/Tween.h"
@@ -11,16 +12,7 @@
 #include "puzzle/PlusMinusHandler.h"
 #include "puzzle/PuzzleCtrl.h"
 
-namespace {
-
-// A pop waits for its delay; by then the piece may have gone back to the pool and
-// been taken again for something else, which the pop must leave alone.
-bool StillServes(const engine::Ref<BubbleHandler>& self, const std::shared_ptr<Data::Bubble>& record) {
-    return self && self->Serves(record);
-}
-
-// The floating points of a pop, under the puzzle's effect parent.
-void ShowScoreLabel(BubbleHandler& piece, int points) {
+void piece_routines::ShowScoreLabel(BubbleHandler& piece, int points) {
     if (points <= 0) return;
     PuzzleCtrl* pc = Coordinate::PC.get();
     engine::Transform* parent = pc && pc->center ? pc->center->transform() : nullptr;
@@ -31,6 +23,11 @@ void ShowScoreLabel(BubbleHandler& piece, int points) {
     label->transform()->SetPosition(p);
     label->SetData(std::to_string(points));
 }
+
+namespace {
+
+using piece_routines::ShowScoreLabel;
+using piece_routines::StillServes;
 
 void Report(const BubbleHandler::PointCallback& returnPoint, BubbleHandler* piece, int points) {
     if (returnPoint) returnPoint(piece, points);

@@ -23,32 +23,17 @@
 #include "screens/PlaySceneHandler.h"
 #include "services/KELTAHelper.h"
 #include "services/KELTALight.h"
-#include "support/EngineFixture.h"
+#include "support/PlaySceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class PlaySceneEntryTest : public testing_support::EngineTest {
+class PlaySceneEntryTest : public testing_support::PlaySceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Input::Reset();
-        ScriptedInput::ClearAll();
-        PlayerPrefs::DeleteAll();
-        KELTALight::SetSender([](const std::string&) {});
-        KELTAHelper::SetSender([](const std::string&) {});
-        Root::SetPostfix("MASTER");
-        Root::Reload();
-        ASSERT_TRUE(SceneFiles::Load("Play"));
-        GameObject* scene = GameObject::Find(Scene::kGameSceneName);
-        ASSERT_NE(scene, nullptr);
-        Transform* play = scene->transform()->Find("PlayScene");
-        ASSERT_NE(play, nullptr);
-        handler = play->gameObject()->GetComponent<PlaySceneHandler>();
-        ASSERT_NE(handler, nullptr);
-        pc = handler->puzzleCtrl.get();
-        ASSERT_NE(pc, nullptr) << "the scene data wires the controller";
+        drawn = false;
+        PlaySceneTest::SetUp();
         // Subscribed before the scene's own handler, so this sees the moment just before
         // the screen answers the ready.
         pc->onPuzzleReady.Add([this] {
@@ -56,25 +41,7 @@ protected:
             ribbonOpenBeforeReady = Scene::IsPopupOpen("ReadyRibbonPopup");
         });
     }
-    void TearDown() override {
-        ScriptedInput::ClearAll();
-        KELTALight::SetSender(nullptr);
-        KELTAHelper::SetSender(nullptr);
-        Coordinate::PC = nullptr;
-        EngineTest::TearDown();
-    }
 
-    template <typename F>
-    bool RunUntil(F done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
-
-    PlaySceneHandler* handler = nullptr;
-    PuzzleCtrl* pc = nullptr;
     int readyCount = 0;
     bool ribbonOpenBeforeReady = true;
 };

@@ -27,7 +27,7 @@
 #include "services/KELTAHelper.h"
 #include "services/KELTALight.h"
 #include "services/Wallet.h"
-#include "support/EngineFixture.h"
+#include "support/PlaySceneFixture.h"
 #include "ui/Item.h"
 #include "ui/UIItem.h"
 
@@ -40,15 +40,19 @@ bool ColorNear(const Color& a, const Color& b) {
     return dr * dr + dg * dg + db * db + da * da < 1e-10f;
 }
 
-class PlaySceneHudTest : public testing_support::EngineTest {
+class PlaySceneHudTest : public testing_support::PlaySceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Input::Reset();
-        ScriptedInput::ClearAll();
-        PlayerPrefs::DeleteAll();
+        drawn = false;
+        PlaySceneTest::SetUp();
+        ASSERT_TRUE(RunUntil([this] { return pc->State() == GAMESTATE::PLAY && pc->shooter; }, 900));
+        Frames(30);  // the bars have slid in and the launcher rests
+        ASSERT_TRUE(handler->bomb && handler->rainbow && handler->lightning && handler->rocket)
+            << "the scene wires the buttons";
+        ASSERT_TRUE(handler->btnCancel);
+    }
+    void BeforeLoad() override {
         Screen::SetSize(720, 1280);
-        KELTALight::SetSender([](const std::string&) {});
         KELTAHelper::SetSender([this](const std::string& query) { sent += query + "\n"; });
         auto catalogue = std::make_shared<Zorvane::InventoryCatalogue>();
         for (const char* id : {"coin", "rainbow", "bomb", "lightning", "rocket"}) {
@@ -59,44 +63,16 @@ protected:
         }
         Zorvane::Wallet::current(std::make_unique<Zorvane::WalletInstance>(catalogue));
         Zorvane::Wallet::current()->Load();
-        Root::SetPostfix("MASTER");
-        Root::Reload();
-        ASSERT_TRUE(SceneFiles::Load("Play"));
-        GameObject* scene = GameObject::Find(Scene::kGameSceneName);
-        ASSERT_NE(scene, nullptr);
-        Transform* play = scene->transform()->Find("PlayScene");
-        ASSERT_NE(play, nullptr);
-        handler = play->gameObject()->GetComponent<PlaySceneHandler>();
-        ASSERT_NE(handler, nullptr);
-        pc = handler->puzzleCtrl.get();
-        ASSERT_NE(pc, nullptr);
-        ASSERT_TRUE(RunUntil([this] { return pc->State() == GAMESTATE::PLAY && pc->shooter; }, 900));
-        Frames(30);  // the bars have slid in and the launcher rests
-        ASSERT_TRUE(handler->bomb && handler->rainbow && handler->lightning && handler->rocket)
-            << "the scene wires the buttons";
-        ASSERT_TRUE(handler->btnCancel);
     }
     void TearDown() override {
-        ScriptedInput::ClearAll();
-        KELTALight::SetSender(nullptr);
-        KELTAHelper::SetSender(nullptr);
         Director::unlockRainbowItem = 14;
         Director::unlockBombItem = 7;
         Director::unlockRocketItem = 11;
         Director::unlockLightningItem = 19;
-        Coordinate::PC = nullptr;
-        EngineTest::TearDown();
+        PlaySceneTest::TearDown();
         Zorvane::Wallet::current(nullptr);
     }
 
-    template <typename F>
-    bool RunUntil(F done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
     // Every item unlocks on the given 1-based level.
     void UnlockAllOn(int level) {
         Director::unlockRainbowItem = Director::unlockBombItem = Director::unlockRocketItem =
@@ -128,8 +104,6 @@ protected:
         script.Release(at);
     }
 
-    PlaySceneHandler* handler = nullptr;
-    PuzzleCtrl* pc = nullptr;
     std::string sent;
 };
 

@@ -18,7 +18,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/OffscreenBackend.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/res/SceneFiles.h"
 #include "framework/Scene.h"
 #include "puzzle/IdlePump.h"
@@ -39,15 +38,13 @@ protected:
         if (drawn)
             engine::render::Graphics::Install(*engine, std::make_unique<engine::render::OffscreenBackend>(
                                                            engine::render::kScreenWidth, engine::render::kScreenHeight));
-        else
-            engine::render::Graphics::Install(*engine, std::make_unique<engine::render::NullBackend>(
-                                                           engine::render::kScreenWidth, engine::render::kScreenHeight));
         engine::Random::Seed(1);
         engine::Input::Reset();
         engine::ScriptedInput::ClearAll();
         engine::PlayerPrefs::DeleteAll();
         KELTALight::SetSender([](const std::string&) {});
         KELTAHelper::SetSender([](const std::string&) {});
+        BeforeLoad();
         Root::SetPostfix("MASTER");
         Root::Reload();
         ASSERT_TRUE(engine::SceneFiles::Load("Play"));
@@ -58,6 +55,9 @@ protected:
         pc = handler->puzzleCtrl.get();
         ASSERT_NE(pc, nullptr);
     }
+    // Runs after the store is emptied and before the scene file loads.
+    virtual void BeforeLoad() {}
+
     void TearDown() override {
         engine::ScriptedInput::ClearAll();
         KELTALight::SetSender(nullptr);
@@ -111,7 +111,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return pc->remainCount == moves - 1 && IsReady(); }, 900)) << "the turn ends";
     }
 
-    // Frames are drawn into pixels; off, the same screen size is kept without drawing.
+    // Frames are drawn into pixels; off, nothing is drawn and the screen keeps its size.
     bool drawn = true;
     PlaySceneHandler* handler = nullptr;
     PuzzleCtrl* pc = nullptr;
