@@ -245,9 +245,10 @@ R . . . . . . . . . .
     const Operation changes[] = {&PuzzleCtrl::ChangeMorphBubble, &PuzzleCtrl::ChangeGhostBubble,
                                  &PuzzleCtrl::ChangeFrogBubble, &PuzzleCtrl::ChangePlusMinusBubble,
                                  &PuzzleCtrl::ChangeSpikeBubble};
+    PuzzleCtrl* ctrl = pc;  // a local: see the note on pointer-to-member calls in ControllerItemTest
     for (Operation change : changes) {
         std::vector<float> reported;
-        (pc->*change)([&](float t) { reported.push_back(t); });
+        (ctrl->*change)([&](float t) { reported.push_back(t); });
         EXPECT_EQ(reported, (std::vector<float>{0, 0.3f}));
     }
     std::vector<float> reported;

@@ -132,29 +132,29 @@ protected:
     int clears = 0, fails = 0;
 };
 
-TEST_F(SelfPlayTest, TheBotPlaysEveryShippedLevelToAClearOrAFailWithoutAStall) {
+// One case per shipped level, so that the levels run side by side.
+class SelfPlayLevelTest : public SelfPlayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SelfPlayLevelTest, TheBotPlaysTheLevelToAClearOrAFailWithoutAStall) {
+    const int levelNumber = GetParam();
     const auto clearToken = pc->onPuzzleClear.Add([this](std::shared_ptr<ScoreInfo>) { ++clears; });
     const auto failToken = pc->onPuzzleFail.Add([this] { ++fails; });
-    int played = 0, cleared = 0;
-    std::string notCleared;
+    bool shipped = false;
     for (const auto& package : Root::Data()->packages)
-        for (const auto& level : package->levels) {
-            SCOPED_TRACE("level " + std::to_string(level->levelNumber + 1));
-            engine::Random::Seed(1);
-            clears = fails = 0;
-            ASSERT_NO_FATAL_FAILURE(Open(level->levelNumber));
-            std::string why;
-            EXPECT_TRUE(PlayToTheEnd(why)) << why;
-            EXPECT_EQ(clears + fails, 1) << "one end is reported";
-            ++played;
-            if (clears) ++cleared;
-            else notCleared += " " + std::to_string(level->levelNumber + 1);
-        }
+        for (const auto& level : package->levels) shipped = shipped || level->levelNumber == levelNumber;
+    ASSERT_TRUE(shipped) << "level " << levelNumber + 1 << " is shipped";
+    ASSERT_NO_FATAL_FAILURE(Open(levelNumber));
+    std::string why;
+    EXPECT_TRUE(PlayToTheEnd(why)) << why;
+    EXPECT_EQ(clears + fails, 1) << "one end is reported";
     pc->onPuzzleClear.Remove(clearToken);
     pc->onPuzzleFail.Remove(failToken);
-    EXPECT_EQ(played, 50);
-    std::cout << "[ self-play ] cleared " << cleared << " of " << played << "; not cleared:" << notCleared << "\n";
-    RecordProperty("cleared", cleared);
+    std::cout << "[ self-play ] level " << levelNumber + 1 << (clears ? " cleared" : " failed") << " in "
+              << pc->MoveCount() << " of " << pc->currentLevel->boardCondition.moveCount << " moves\n";
+    RecordProperty("cleared", clears);
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, SelfPlayLevelTest, ::testing::Range(0, 50),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); });
 
 }  // namespace
