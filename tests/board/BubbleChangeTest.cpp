@@ -13,25 +13,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
 #include "framework/ZVPool.h"
+#include "support/RecordingAudio.h"
 
 namespace {
 
 using engine::Color;
 using engine::Vector3;
 
-// Records the names of the clips the game starts, instead of sounding them.
-class RecordingBackend : public engine::AudioBackend {
-public:
-    explicit RecordingBackend(std::vector<std::string>* started) : started(started) {}
-    std::string name() const override { return "recording"; }
-    void Start(int, const engine::AudioClip& clip, double, const Output&) override { started->push_back(clip.name()); }
-    void Change(int, const Output&, double) override {}
-    void SetPaused(int, bool) override {}
-    void Stop(int) override {}
-
-private:
-    std::vector<std::string>* started;
-};
+using testing_support::RecordingBackend;
 
 class BubbleChangeTest : public board_test::BoardTest {
 protected:

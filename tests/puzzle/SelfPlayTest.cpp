@@ -113,11 +113,7 @@ protected:
     }
 
     void Aim(Vector3 target) {
-        const Vector3 screen = handler->cam->WorldToScreenPoint(target);
-        engine::ScriptedInput script;
-        script.Press({screen.x, screen.y});
-        for (int i = 0; i < 12; ++i) script.MoveTo({screen.x, screen.y});
-        script.Release({screen.x, screen.y});
+        Touch(target);
         Frames(15);
     }
 

@@ -124,12 +124,7 @@ TEST_F(PlaySceneEntryTest, MouseShotThroughThePlayFieldSpendsAMove) {
     // Straight up from the launcher, inside the play field.
     Vector3 target = pc->shooter->transform()->position();
     target.y += 4;
-    const Vector3 screen = handler->cam->WorldToScreenPoint(target);
-    const Vector2 at{screen.x, screen.y};
-    ScriptedInput script;
-    script.Press(at);
-    for (int i = 0; i < 12; ++i) script.MoveTo(at);
-    script.Release(at);
+    Touch(target);
     ASSERT_TRUE(RunUntil([&] { return handler->remainCount->text == std::to_string(moves - 1); }, 300))
         << "the shot is taken and the moves counter follows";
 }

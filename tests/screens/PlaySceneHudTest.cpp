@@ -96,12 +96,7 @@ protected:
     void ShootUp() {
         Vector3 target = pc->currentPosition->transform()->position();
         target.y += 4;
-        const Vector3 screen = handler->cam->WorldToScreenPoint(target);
-        const Vector2 at{screen.x, screen.y};
-        ScriptedInput script;
-        script.Press(at);
-        for (int i = 0; i < 12; ++i) script.MoveTo(at);
-        script.Release(at);
+        Touch(target);
     }
 
     std::string sent;

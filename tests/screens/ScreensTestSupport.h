@@ -6,22 +6,11 @@
 #include "data/DataContainer.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "support/RecordingAudio.h"
 
 namespace screens_test {
 
-// Records the names of the clips the game starts, instead of sounding them.
-class RecordingBackend : public engine::AudioBackend {
-public:
-    explicit RecordingBackend(std::vector<std::string>* started) : started(started) {}
-    std::string name() const override { return "recording"; }
-    void Start(int, const engine::AudioClip& clip, double, const Output&) override { started->push_back(clip.name()); }
-    void Change(int, const Output&, double) override {}
-    void SetPaused(int, bool) override {}
-    void Stop(int) override {}
-
-private:
-    std::vector<std::string>* started;
-};
+using testing_support::RecordingBackend;
 
 // The first package open and its first level cleared: start-up then opens the level map.
 inline void MarkFirstLevelCleared() {

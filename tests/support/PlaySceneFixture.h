@@ -100,14 +100,19 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 900)) << "the level starts";
     }
 
-    // Touches at a world point, holds still and releases; runs until that turn has ended.
-    void Shoot(engine::Vector3 target) {
-        const int moves = pc->remainCount;
+    // Scripts a touch at a world point, held still for twelve frames, then released there.
+    void Touch(engine::Vector3 target) const {
         const engine::Vector3 screen = handler->cam->WorldToScreenPoint(target);
         engine::ScriptedInput script;
         script.Press({screen.x, screen.y});
         for (int i = 0; i < 12; ++i) script.MoveTo({screen.x, screen.y});
         script.Release({screen.x, screen.y});
+    }
+
+    // Touches at a world point and runs until that turn has ended.
+    void Shoot(engine::Vector3 target) {
+        const int moves = pc->remainCount;
+        Touch(target);
         ASSERT_TRUE(RunUntil([&] { return pc->remainCount == moves - 1 && IsReady(); }, 900)) << "the turn ends";
     }
 
