@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/BubbleHandler.h"
-#include "board/PieceRoutines.h"
+#include "board/BubbleRoutines.h"
 #include "board/BubbleKinds.h"
 #include "board/Coordinate.h"
 #include "board/CrashEffects.h"

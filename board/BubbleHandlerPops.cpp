@@ -2,7 +2,7 @@
 // the pop and reports the piece and its points to the caller.
 #include "board/BubbleHandler.h"
 #include "board/BubbleKinds.h"
-#include "board/PieceRoutines.h"
+#include "board/BubbleRoutines.h"
 #include "board/Coordinate.h"
 #include "board/PooledEffects.h"
 #include "engine/tween/Tween.h"

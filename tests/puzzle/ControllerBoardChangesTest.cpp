@@ -35,7 +35,7 @@ std::shared_ptr<Data::Level> SpecialLevel(const std::string& text, std::vector<i
 
 BubbleType KindAt(BubbleHandler* piece) { return piece ? static_cast<BubbleType>(piece->Kind()) : BubbleType::Event; }
 
-class ControllerSpecialsTest : public PuzzleTest {
+class ControllerBoardChangesTest : public PuzzleTest {
 protected:
     // One shot; the frames the cloud phase was current and the score it added.
     struct CloudPhase {
@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(ControllerSpecialsTest, HoneyTakesTheHitAndTheBubbleUnderItStays) {
+TEST_F(ControllerBoardChangesTest, HoneyTakesTheHitAndTheBubbleUnderItStays) {
     Load(SpecialLevel(R"(
 R R R . . . . . G G .
 )", {0, 1, 1}, {}, {{2, 0, BubbleType::Honey}}));
@@ -72,7 +72,7 @@ R R R . . . . . G G .
         << "the two other reds and the shot";
 }
 
-TEST_F(ControllerSpecialsTest, AClosedFrogShieldsItsBubbleAndAnOpenOneGoesWithIt) {
+TEST_F(ControllerBoardChangesTest, AClosedFrogShieldsItsBubbleAndAnOpenOneGoesWithIt) {
     struct Case {
         BubbleType frog;
         std::string board;
@@ -94,7 +94,7 @@ R R R . . . . . G G .
     }
 }
 
-TEST_F(ControllerSpecialsTest, ACloudOrRopeNothingRestsBesidePopsInTheCloudPhaseWhichWaitsHalfASecond) {
+TEST_F(ControllerBoardChangesTest, ACloudOrRopeNothingRestsBesidePopsInTheCloudPhaseWhichWaitsHalfASecond) {
     struct Case {
         const char* name;
         const char* board;
@@ -138,7 +138,7 @@ R R . . . . . . G G .
     }
 }
 
-TEST_F(ControllerSpecialsTest, ABeeLaysHoneyOnItsCellAndMovesToAnUncoveredNeighbour) {
+TEST_F(ControllerBoardChangesTest, ABeeLaysHoneyOnItsCellAndMovesToAnUncoveredNeighbour) {
     Load(SpecialLevel(R"(
 R . . . . . . . G G .
 )", {2, 2, 2}, {}, {}, {{8, 0, BubbleType::Bee}}));
@@ -159,7 +159,7 @@ R . . . . . . . G G .
     EXPECT_NE(board->GetCreator(8, 0), nullptr) << "with only covered neighbours it moves onto one";
 }
 
-TEST_F(ControllerSpecialsTest, CreatorsElevenRowsAboveTheLowestRowNeitherLayNorMove) {
+TEST_F(ControllerBoardChangesTest, CreatorsElevenRowsAboveTheLowestRowNeitherLayNorMove) {
     for (const int lowest : {10, 11}) {
         SCOPED_TRACE(lowest);
         // A red column from the top row down to the lowest row, the bee at its top.
@@ -176,7 +176,7 @@ R . . . . . . . . . .
     }
 }
 
-TEST_F(ControllerSpecialsTest, TheTurnKindsAlternateAfterEveryShotAndADiscardedShotTurnsOnlySome) {
+TEST_F(ControllerBoardChangesTest, TheTurnKindsAlternateAfterEveryShotAndADiscardedShotTurnsOnlySome) {
     Load(SpecialLevel(R"(
 . . . . . . . . G G .
 )", {2, 2, 2, 2}, {{0, 0, BubbleType::PlusTurn}, {1, 0, BubbleType::GhostEnable, 1},
@@ -219,7 +219,7 @@ TEST_F(ControllerSpecialsTest, TheTurnKindsAlternateAfterEveryShotAndADiscardedS
     EXPECT_EQ(pc->shooterState, ShooterState::Stay);
 }
 
-TEST_F(ControllerSpecialsTest, OnARotatingBoardTheHoneyAndTheMovedBeeLandOnTheStoreCellsOfTheBee) {
+TEST_F(ControllerBoardChangesTest, OnARotatingBoardTheHoneyAndTheMovedBeeLandOnTheStoreCellsOfTheBee) {
     Load(LevelFromText(R"(
 R . . . . . . . . . .
 )", {1, 1, 1}, 5));
@@ -237,7 +237,7 @@ R . . . . . . . . . .
     EXPECT_EQ(reported, std::vector<float>{0.3f});
 }
 
-TEST_F(ControllerSpecialsTest, WithNothingToChangeEachTurnChangeReportsNoTimeAndThenItsTime) {
+TEST_F(ControllerBoardChangesTest, WithNothingToChangeEachTurnChangeReportsNoTimeAndThenItsTime) {
     Load(LevelFromText(R"(
 R . . . . . . . . . .
 )", {1, 1, 1}, 5));
