@@ -8,12 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "SceneTestSupport.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/Image.h"
-#include "engine/render/OffscreenBackend.h"
-#include "engine/render/SpriteCollection.h"
-#include "engine/render/SpriteRenderer.h"
+#include "DrawnSceneFixture.h"
 #include "engine/res/Resources.h"
 #include "framework/GUISceneFader.h"
 #include "framework/GUISceneSpotlight.h"
@@ -25,81 +20,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 270, kHeight = 480;
-// Every camera here shows 10 world units of height.
-constexpr float kPixelsPerUnit = kHeight / 10.0f;
-constexpr Color kSceneBackground{0.19f, 0.3f, 0.47f, 1};
-constexpr Color kBoardOrange{0.95f, 0.6f, 0.15f, 1};
-constexpr Color kBlack{0, 0, 0, 1};
+using namespace scene_test;
 
-bool Near(Color a, Color b, float tolerance = 0.02f) {
-    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
-}
-
-std::string Describe(Color c) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "(%.3f, %.3f, %.3f)", c.r, c.g, c.b);
-    return buf;
-}
-
-Color Darkened(Color c, float veil) { return {c.r * (1 - veil), c.g * (1 - veil), c.b * (1 - veil), 1}; }
-
-fs::path ShotDir() {
-    const char* env = std::getenv("PELLOQUIN_SHOT_DIR");
-    fs::path d = env && *env ? fs::path(env) : fs::temp_directory_path() / "pelloquin-shots";
-    fs::create_directories(d);
-    return d;
-}
-
-class TransitionScreenshotTest : public scene_test::SceneFixture {
+class TransitionScreenshotTest : public DrawnSceneFixture {
 protected:
     void SetUp() override {
         const fs::path shipped = Resources::Root();
-        SceneFixture::SetUp();
+        DrawnSceneFixture::SetUp();
         fs::create_directories(fs::path(dir) / "transition");
         for (const char* file : {"Spotlight.json", "transition/spotImg.json"})
             fs::copy_file(shipped / file, fs::path(dir) / file, fs::copy_options::overwrite_existing);
         Resources::Rescan();
-
-        render::Graphics::Install(*engine, std::make_unique<render::OffscreenBackend>(kWidth, kHeight));
-        SpriteCollection::UnloadAll();
-        auto* sprites = SpriteCollection::Create("transition-shot");
-        sprites->pixelsPerUnit = 8;
-        sprites->Add("white", 8, 8, [](Image& i) { i.Fill(Color::white()); });
-        // A board of 4 x 6 units in the middle of SceneA's view.
-        auto* board = new GameObject("board");
-        board->transform()->SetParent(Member("SceneA")->transform(), false);
-        board->transform()->SetLocalPosition({0, 0, 10});
-        board->transform()->SetLocalScale({4, 6, 1});
-        auto* sprite = board->AddComponent<SpriteRenderer>();
-        sprite->SetSprite("transition-shot", "white");
-        sprite->color = kBoardOrange;
+        AddBoard();
         EnterFirstScene();
     }
-    void TearDown() override {
-        render::Graphics::Shutdown();
-        SpriteCollection::UnloadAll();
-        SceneFixture::TearDown();
-    }
-
-    // Keeps the frame just drawn and writes it beside the other shots.
-    void Shoot(const std::string& name) {
-        frame = render::Graphics::CaptureFrame();
-        ASSERT_NE(frame, nullptr);
-        const fs::path path = ShotDir() / (name + ".png");
-        ASSERT_TRUE(render::Graphics::SaveScreenshot(path.string()));
-        auto reread = Image::LoadPng(path.string());
-        ASSERT_NE(reread, nullptr);
-        EXPECT_EQ(reread->GetPixel(kWidth / 2, kHeight / 2).r, frame->GetPixel(kWidth / 2, kHeight / 2).r);
-    }
-    // (dx, dy) world units from the centre of the view.
-    Color PixelAt(float dx, float dy) const {
-        const int x = static_cast<int>(kWidth / 2 + dx * kPixelsPerUnit);
-        const int y = static_cast<int>(kHeight / 2 + dy * kPixelsPerUnit);
-        return frame->GetPixel(x, frame->height() - 1 - y);
-    }
-
-    std::shared_ptr<Image> frame;
 };
 
 TEST_F(TransitionScreenshotTest, HalfClosedIrisShowsTheOldSceneOnlyThroughItsOpening) {
@@ -156,11 +90,11 @@ TEST_F(TransitionScreenshotTest, HalfFadedVeilDarkensTheWholeScreenEvenly) {
     };
     for (const auto& p : probes) {
         const Color seen = PixelAt(p.dx, p.dy);
-        const Color expected = Darkened(p.scene, veil);
+        const Color expected = Veiled(p.scene, veil);
         EXPECT_TRUE(Near(seen, expected)) << p.label << ": " << Describe(seen) << " instead of " << Describe(expected);
     }
     const Color corner = frame->GetPixel(0, 0);
-    EXPECT_TRUE(Near(corner, Darkened(kSceneBackground, veil))) << "the veil reaches the edges: " << Describe(corner);
+    EXPECT_TRUE(Near(corner, Veiled(kSceneBackground, veil))) << "the veil reaches the edges: " << Describe(corner);
 
     Frames(13);
     Shoot("transition-fade-black");
