@@ -176,9 +176,28 @@ void PuzzleCtrl::InitShooter() {
 }
 
 void PuzzleCtrl::InitBoard() {
-    if (center) center->transform()->SetLocalPosition({0, 0, 0});
-    grid->transform()->SetLocalEulerAngles({0, 0, 0});
-    grid->transform()->SetLocalPosition({0, 0, 0});
+    if (rotateRoutine) StopCoroutine(rotateRoutine);
+    rotateRoutine = {};
+    engine::Transform* board = grid->transform();
+    engine::Transform* pivot = spinnerCenter ? spinnerCenter->transform() : nullptr;
+    if (isSpinner && pivot) {
+        // The store's cells are shifted four columns and four rows; the effect parent
+        // takes the shift back, and the board hangs from the pivot on its centre cell.
+        if (center) center->transform()->SetLocalPosition({-4 * Coordinate::sizeX, 4 * Coordinate::sizeY, 0});
+        const Vector3 p = Coordinate::PuzzleToWorld(Coordinate::spinnerPoint);
+        pivot->SetLocalPosition(p);
+        pivot->SetLocalEulerAngles({0, 0, 0});
+        board->SetParent(pivot, true);
+        board->SetLocalEulerAngles({0, 0, 0});
+        board->SetLocalPosition(p * -1.0f);
+    } else {
+        if (isSpinner) Debugger::LogError("PuzzleCtrl.InitBoard : a rotating board needs spinnerCenter");
+        if (center) center->transform()->SetLocalPosition({0, 0, 0});
+        if (pivot && board->parent() == pivot) board->SetParent(pivot->parent(), true);
+        if (pivot) pivot->SetLocalEulerAngles({0, 0, 0});
+        board->SetLocalEulerAngles({0, 0, 0});
+        board->SetLocalPosition({0, 0, 0});
+    }
     if (shooterBoard) {
         Vector3 p = shooterBoard->transform()->position();
         p.y = minY - kSlideRows * Coordinate::sizeY;

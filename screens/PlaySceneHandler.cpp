@@ -79,24 +79,6 @@ engine::GameObject* Child(engine::Transform* parent, const std::string& name) {
 }
 
 // The board hangs from the pivot on a rotating board and from the pivot's parent otherwise.
-void PlaceRotatingBoard(PuzzleCtrl& pc, bool isSpinner) {
-    if (!pc.grid || !pc.center) return;
-    if (!pc.spinnerCenter && isSpinner) pc.spinnerCenter = Child(pc.center->transform(), "spinnerCenter");
-    if (!pc.spinnerCenter) return;
-    engine::Transform* pivot = pc.spinnerCenter->transform();
-    engine::Transform* grid = pc.grid->transform();
-    pivot->SetLocalEulerAngles({0, 0, 0});
-    if (!isSpinner) {
-        if (grid->parent() == pivot) grid->SetParent(pivot->parent(), true);
-        return;
-    }
-    // Its cells are shifted four columns right and four rows down: the pivot moves the
-    // shifted board back into the view, with the centre cell on the pivot.
-    const Vector3 centre = Coordinate::PuzzleToWorld(Coordinate::spinnerPoint);
-    pivot->SetLocalPosition({centre.x - 4 * Coordinate::sizeX, centre.y + 4 * Coordinate::sizeY, 0});
-    if (grid->parent() != pivot) grid->SetParent(pivot, true);
-}
-
 void LayEdge(engine::Transform* screen, bool isSpinner, float left, float right, float topY, float bottomY) {
     engine::GameObject* edge = Child(screen, kEdgeName);
     edge->SetActive(isSpinner);
@@ -256,7 +238,6 @@ void PlaySceneHandler::LoadLevel(bool isAddRocket) {
         if (topLine) pc->maxY = topLine->transform()->position().y - 0.5f * Coordinate::sizeY;
         if (bottomLine) pc->minY = bottomLine->transform()->position().y;
         const bool isSpinner = currentlevel && currentlevel->isSpinner;
-        PlaceRotatingBoard(*pc, isSpinner);
         if (leftLine && rightLine && topLine && bottomLine)
             LayEdge(transform(), isSpinner, leftLine->transform()->position().x, rightLine->transform()->position().x,
                     topLine->transform()->position().y, bottomLine->transform()->position().y);

@@ -83,13 +83,10 @@ class ControllerSpinnerTest : public PuzzleTest {
 protected:
     void SetUp() override {
         PuzzleTest::SetUp();
-        // The board hangs from a pivot on its centre cell, moved four columns left and four
-        // rows up to undo the rotating board's shift, as the play screen lays it out.
+        // The pivot the board hangs from on a rotating level, beside the board under the
+        // effect parent, as in the play scene.
         auto* pivot = new engine::GameObject("spinnerCenter");
         pivot->transform()->SetParent(pc->center->transform(), false);
-        const Vector3 centre = Coordinate::PuzzleToWorld(Coordinate::spinnerPoint);
-        pivot->transform()->SetLocalPosition({centre.x - 4 * Coordinate::sizeX, centre.y + 4 * Coordinate::sizeY, 0});
-        board->transform()->SetParent(pivot->transform(), false);
         pc->spinnerCenter = pivot;
     }
 
