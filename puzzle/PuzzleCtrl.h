@@ -241,6 +241,8 @@ public:
     void BallLightning(bool isActiveCancle);
     void BallRainbow(bool isActiveCancle);
     void ItemCancel();
+    // The cancel of the dealing after an item shot, once the queue's running move has ended.
+    engine::Routine CoItemCancelWhenSettled();
     int CurrentItemType() const;
     bool UseItem();
 

@@ -79,7 +79,9 @@ void PuzzleCtrl::GenerateShooter(bool startGame, bool isChangeBallState) {
     // After an item shot the hidden queue comes back as it was; nothing is dealt.
     if (itemShooter || isItemFired) {
         isItemFired = false;
-        ItemCancel();
+        // A queue move still running would refuse the cancel and leave the queue hidden.
+        if (ballChangeState == BallChangeState::Change) StartCoroutine(CoItemCancelWhenSettled());
+        else ItemCancel();
         return;
     }
     const auto colors = dealer.DealColors(*grid, startGame);
@@ -346,6 +348,12 @@ void PuzzleCtrl::ItemCancel() {
     for (auto* slot : {&nextShooter, &thirdShooter, &fourthShooter})
         if (IsActivePiece(*slot)) SetReadyEffect(slot->get(), false);
     CheckRemainShooter();
+}
+
+engine::Routine PuzzleCtrl::CoItemCancelWhenSettled() {
+    const int generation = levelGeneration;
+    while (ballChangeState == BallChangeState::Change) co_yield nullptr;
+    if (generation == levelGeneration) ItemCancel();
 }
 
 int PuzzleCtrl::CurrentItemType() const { return itemShooter ? itemShooter->Kind() : 0; }

@@ -43,6 +43,23 @@ TEST_F(ControllerItemTest, ArmingHidesTheQueueAndCancellingBringsItBackUnchanged
     EXPECT_FLOAT_EQ(pc->nextShooter->transform()->localScale().x, pc->nextScale * Coordinate::sizeX);
 }
 
+TEST_F(ControllerItemTest, TheQueueComesBackAfterAnItemShotEvenWhenAQueueMoveStillRuns) {
+    Load(LevelFromText(kBoard, {0, 1}, 5));
+    pc->BallBomb(true);
+    Frames(20);
+    ASSERT_FALSE(pc->shooter->gameObject()->activeSelf());
+    // The item has been fired while some other queue move holds the lock.
+    pc->ballChangeState = BallChangeState::Change;
+    pc->GenerateShooter(false, true);
+    Frames(5);
+    EXPECT_FALSE(pc->shooter->gameObject()->activeSelf()) << "nothing comes back under a running move";
+    pc->ballChangeState = BallChangeState::None;
+    Frames(20);
+    EXPECT_EQ(pc->CurrentItemType(), 0);
+    EXPECT_TRUE(pc->shooter->gameObject()->activeSelf()) << "the cancel waited for the move and then ran";
+    EXPECT_EQ(pc->ballChangeState, BallChangeState::None);
+}
+
 TEST_F(ControllerItemTest, WithOneMoveLeftArmingDropsTheHiddenSecondBubbleAndCancelBringsBackOnlyTheLauncher) {
     Load(LevelFromText(kBoard, {0, 1}, 1));
     ASSERT_TRUE(pc->nextShooter);
