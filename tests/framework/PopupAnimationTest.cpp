@@ -33,11 +33,7 @@ constexpr Color kVeil{0, 0, 0, 0.5f};
 
 using scene_test::PopupTemplate;
 
-void ExpectVector(Vector3 actual, Vector3 expected, const std::string& what, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
+using testing_support::ExpectVector;
 
 class PopupAnimationTest : public scene_test::SceneFixture {
 protected:

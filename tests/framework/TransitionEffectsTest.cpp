@@ -30,11 +30,7 @@ constexpr int kStepFrames = 18;  // 0.3 s at 60 frames a second
 
 float Progress(int frame) { return static_cast<float>(frame) / kStepFrames; }
 
-void ExpectVector(Vector3 actual, Vector3 expected, const std::string& what, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
+using testing_support::ExpectVector;
 
 class TransitionEffectsTest : public testing_support::EngineTest {
 protected:

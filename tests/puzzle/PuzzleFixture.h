@@ -143,14 +143,6 @@ protected:
     // The turn has passed its end phase and the player holds the launcher again.
     bool IsTurnOver() const { return IsReady() && pc->Pump() == pc->idlePump.get(); }
 
-    template <typename F>
-    bool RunUntil(F done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
 
     engine::Vector2 ScreenOf(engine::Vector3 world) const {
         const engine::Vector3 s = camera->WorldToScreenPoint(world);

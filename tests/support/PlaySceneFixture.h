@@ -70,14 +70,6 @@ protected:
         Coordinate::sizeY = savedSizeY;
     }
 
-    template <typename F>
-    bool RunUntil(F done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
     bool IsReady() const {
         return pc->State() == GAMESTATE::PLAY && pc->shooterState == ShooterState::Stay && pc->shooter &&
                pc->ballChangeState == BallChangeState::None && pc->Pump() == pc->idlePump.get();

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
-#include "support/EngineFixture.h"
+#include "PortraitScreenFixture.h"
 #include "ui/AnchorPosition.h"
 
 namespace {
@@ -51,21 +51,16 @@ TEST(AnchorPositionOffsets, PullTopAndBottomAnchorsInByHalfTheExtraHeightOnTallS
     }
 }
 
-class AnchorPositionTest : public testing_support::EngineTest {
+class AnchorPositionTest : public ui_test::PortraitScreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        savedWidth = engine::Screen::width();
-        savedHeight = engine::Screen::height();
-        engine::Screen::SetSize(540, 960);
+        PortraitScreenTest::SetUp();
         camera = (new engine::GameObject("cam"))->AddComponent<engine::Camera>();
         camera->orthographicSize = 12;
     }
     void TearDown() override {
-        engine::Screen::SetSize(savedWidth, savedHeight);
-        EngineTest::TearDown();
+        PortraitScreenTest::TearDown();
     }
-    int savedWidth = 0, savedHeight = 0;
     engine::Camera* camera = nullptr;
 };
 

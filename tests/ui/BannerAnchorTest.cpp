@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "framework/IHandlerBase.h"
-#include "support/EngineFixture.h"
+#include "PortraitScreenFixture.h"
 #include "ui/BannerAnchor.h"
 #include "ui/OrientationObserver.h"
 #include "ui/QuorrelBannerAnchor.h"
@@ -24,16 +24,11 @@ public:
 
 // A screen with its camera on the 540 x 960 window at 160 dpi; the camera's view is
 // 10 units high and sits 1 unit up, so its bottom edge is at y -4.
-class BannerAnchorTest : public testing_support::EngineTest {
+class BannerAnchorTest : public ui_test::PortraitScreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        savedWidth = engine::Screen::width();
-        savedHeight = engine::Screen::height();
-        savedDpi = engine::Screen::dpi();
-        engine::Screen::SetSize(540, 960);
+        PortraitScreenTest::SetUp();
         engine::Screen::SetDpi(160);
-        OrientationObserver::Reset();
         QuorrelBannerAnchor::Reset();
         screen = new GameObject("LevelScene");
         screen->AddComponent<ScreenRoot>();
@@ -47,9 +42,7 @@ protected:
     void TearDown() override {
         BannerAnchor::BannerActive(true);
         QuorrelBannerAnchor::Reset();
-        engine::Screen::SetSize(savedWidth, savedHeight);
-        engine::Screen::SetDpi(savedDpi);
-        EngineTest::TearDown();
+        PortraitScreenTest::TearDown();
     }
     BannerAnchor* Anchor(float millimetres, GameObject* parent) {
         auto* go = new GameObject("PlayButton");
@@ -66,8 +59,6 @@ protected:
 
     GameObject* screen = nullptr;
     engine::Camera* camera = nullptr;
-    int savedWidth = 0, savedHeight = 0;
-    float savedDpi = 160;
 };
 
 TEST_F(BannerAnchorTest, SitsItsMillimetresAboveTheBottomOfTheViewOneFrameAfterActivation) {

@@ -4,7 +4,7 @@
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
-#include "support/EngineFixture.h"
+#include "PortraitScreenFixture.h"
 #include "ui/GUIAnchor2.h"
 #include "ui/OrientationObserver.h"
 
@@ -76,21 +76,16 @@ TEST(GUIAnchor2Layout, RateScalesTheCorrectionAndTheRangeBoundsTheAspects) {
     EXPECT_EQ((GUIAnchor2::Range{0.5f, 1.75f}).ToString(), "min(0.5), max(1.75)");
 }
 
-class GUIAnchor2Test : public testing_support::EngineTest {
+class GUIAnchor2Test : public ui_test::PortraitScreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        savedWidth = engine::Screen::width();
-        savedHeight = engine::Screen::height();
-        engine::Screen::SetSize(540, 960);
-        OrientationObserver::Reset();
+        PortraitScreenTest::SetUp();
         auto* camObject = new engine::GameObject("Main Camera");
         camObject->SetTag("MainCamera");
         camObject->AddComponent<engine::Camera>()->orthographicSize = 5;
     }
     void TearDown() override {
-        engine::Screen::SetSize(savedWidth, savedHeight);
-        EngineTest::TearDown();
+        PortraitScreenTest::TearDown();
     }
     GUIAnchor2* Anchored(Anchor anchor) {
         auto* go = new engine::GameObject("Coin");
@@ -101,7 +96,6 @@ protected:
         go->SetActive(true);
         return a;
     }
-    int savedWidth = 0, savedHeight = 0;
 };
 
 TEST_F(GUIAnchor2Test, OnTheWindowALeftAnchoredObjectMovesRightOnceWhenCreated) {

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
-#include "support/EngineFixture.h"
+#include "PortraitScreenFixture.h"
 #include "ui/OrientationObserver.h"
 
 namespace {
@@ -13,14 +13,10 @@ namespace {
 using engine::Vector2;
 
 // The portrait window, a main camera, and an observer recording every change.
-class OrientationObserverTest : public testing_support::EngineTest {
+class OrientationObserverTest : public ui_test::PortraitScreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        savedWidth = engine::Screen::width();
-        savedHeight = engine::Screen::height();
-        engine::Screen::SetSize(540, 960);
-        OrientationObserver::Reset();
+        PortraitScreenTest::SetUp();
         auto* cam = new engine::GameObject("Main Camera");
         cam->SetTag("MainCamera");
         cam->AddComponent<engine::Camera>();
@@ -29,15 +25,13 @@ protected:
     void TearDown() override {
         OrientationObserver::onChange.Remove(subscription);
         OrientationObserver::Reset();
-        engine::Screen::SetSize(savedWidth, savedHeight);
-        EngineTest::TearDown();
+        PortraitScreenTest::TearDown();
     }
     void Observe() { (new engine::GameObject("Observer"))->AddComponent<OrientationObserver>(); }
     static void Turn(ScreenOrientation o) { OrientationObserver::screen().orientation = o; }
 
     std::vector<ScreenOrientation> changes;
     int subscription = 0;
-    int savedWidth = 0, savedHeight = 0;
 };
 
 TEST_F(OrientationObserverTest, TheDesktopWindowStaysPortraitAtThePortraitDesignSize) {

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCollection.h"
 #include "engine/render/SpriteRenderer.h"
-#include "support/EngineFixture.h"
+#include "PortraitScreenFixture.h"
 #include "ui/BGStretch.h"
 #include "ui/OrientationObserver.h"
 #include "ui/Stretcher.h"
@@ -85,21 +85,16 @@ TEST(BGStretchScale, CoversTheViewKeepingProportionsOrFillsEachSide) {
 }
 
 // The 540 x 960 portrait window with a camera 20 units high: 11.25 x 20 visible.
-class ScreenFittingTest : public testing_support::EngineTest {
+class ScreenFittingTest : public ui_test::PortraitScreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        savedWidth = engine::Screen::width();
-        savedHeight = engine::Screen::height();
-        engine::Screen::SetSize(540, 960);
-        OrientationObserver::Reset();
+        PortraitScreenTest::SetUp();
         camera = (new engine::GameObject("cam"))->AddComponent<engine::Camera>();
         camera->orthographicSize = 10;
         engine::SpriteCollection::Create("fitting")->Add("panel", 50, 40, [](engine::Image&) {});
     }
     void TearDown() override {
-        engine::Screen::SetSize(savedWidth, savedHeight);
-        EngineTest::TearDown();
+        PortraitScreenTest::TearDown();
     }
     // A sprite of 50 x 40 pixels, 0.5 x 0.4 units at scale 1.
     engine::SpriteRenderer* Sprite(engine::SpriteDrawMode mode) {
@@ -113,7 +108,6 @@ protected:
         return sprite;
     }
 
-    int savedWidth = 0, savedHeight = 0;
     engine::Camera* camera = nullptr;
 };
 
