@@ -44,11 +44,46 @@ Vector3 ReadVector(const json& j, Vector3 def) {
     return {v[0], v[1], v[2]};
 }
 
+void ApplyPending(BuildContext& ctx);
+GameObject* BuildObject(const json& d, Transform* parent, const std::string& parentPath, BuildContext& ctx);
+
+// {"include": "screens/NAME"} stands for the object tree of that file, built in place.
+// Its references resolve inside the included tree, as a template's do, so one screen
+// can live in a file of its own and still be checked on its own.
+GameObject* BuildInclude(const json& d, Transform* parent, const std::string& parentPath, BuildContext& ctx) {
+    std::string where = parentPath.empty() ? "include" : parentPath + "/include";
+    for (auto it = d.begin(); it != d.end(); ++it)
+        if (it.key() != "include" && it.key() != "active") ctx.Error(where, "unknown key '" + it.key() + "' of an include");
+    if (!d["include"].is_string()) {
+        ctx.Error(where, "'include' must name a file");
+        return nullptr;
+    }
+    std::string name = d["include"].get<std::string>();
+    auto text = Resources::LoadText(name);
+    if (!text) {
+        ctx.Error(where, "missing include '" + name + "'");
+        return nullptr;
+    }
+    json j = json::parse(*text, nullptr, false);
+    if (j.is_discarded()) {
+        ctx.Error(where, "include '" + name + "' is not valid JSON");
+        return nullptr;
+    }
+    BuildContext inner{ctx.world, name, ctx.errors, {}, false, {}};
+    GameObject* g = BuildObject(j, parent, "", inner);
+    if (!g) return nullptr;
+    inner.roots.push_back(g);
+    ApplyPending(inner);
+    if (d.contains("active") && d["active"].is_boolean()) g->SetActive(d["active"].get<bool>());
+    return g;
+}
+
 GameObject* BuildObject(const json& d, Transform* parent, const std::string& parentPath, BuildContext& ctx) {
     if (!d.is_object()) {
         ctx.Error(parentPath, "an object must be a JSON object");
         return nullptr;
     }
+    if (d.contains("include")) return BuildInclude(d, parent, parentPath, ctx);
     std::string name = d.value("name", std::string("GameObject"));
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     static const char* known[] = {"name", "active", "tag", "layer", "transform", "components", "children"};
@@ -197,6 +232,13 @@ void ApplyFields(Object& target, const TypeInfo& type, const json& d, const std:
     }
 }
 
+void ApplyPending(BuildContext& ctx) {
+    for (auto& p : ctx.pending)
+        ApplyFields(*p.component, *p.type, *p.description, p.path, &ctx,
+                    [&](const std::string& e) { ctx.errors->push_back(ctx.file + ": " + e); });
+    ctx.pending.clear();
+}
+
 }  // namespace
 
 GameObject* SceneLoader::BuildTemplate(const json& root, World* world, const std::string& file,
@@ -205,9 +247,7 @@ GameObject* SceneLoader::BuildTemplate(const json& root, World* world, const std
     world->BeginConstruct();
     GameObject* g = BuildObject(root, nullptr, "", ctx);
     if (g) ctx.roots.push_back(g);
-    for (auto& p : ctx.pending)
-        ApplyFields(*p.component, *p.type, *p.description, p.path, &ctx,
-                    [&](const std::string& e) { errors.push_back(file + ": " + e); });
+    ApplyPending(ctx);
     world->EndConstruct();
     return g;
 }
@@ -224,9 +264,7 @@ std::vector<GameObject*> SceneLoader::BuildScene(const json& scene, World* world
     world->BeginConstruct();
     for (const json& r : scene["roots"])
         if (GameObject* g = BuildObject(r, nullptr, "", ctx)) ctx.roots.push_back(g);
-    for (auto& p : ctx.pending)
-        ApplyFields(*p.component, *p.type, *p.description, p.path, &ctx,
-                    [&](const std::string& e) { errors.push_back(file + ": " + e); });
+    ApplyPending(ctx);
     world->EndConstruct();
     return ctx.roots;
 }

@@ -3,6 +3,8 @@
 // active, tag, layer, transform, components (registry types and their reflected
 // fields) and children; "@path" or "@path:Type" refers to an object or component of
 // the same file, "template:NAME" to a template and "asset:NAME" to a settings object.
+// An entry {"include": "FILE"} (optionally with "active") builds the tree of another
+// resource file in its place; that file's references resolve inside its own tree.
 #include <string>
 #include <vector>
 

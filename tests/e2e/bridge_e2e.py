@@ -285,8 +285,17 @@ def popups_in_play_file():
         scene_file = json.load(f)
     for root in scene_file.get("roots", []):
         if root.get("name") == "PopupWnd":
-            return [child["name"] for child in root.get("children", [])]
+            return [screen_name(child) for child in root.get("children", [])]
     return []
+
+
+def screen_name(child):
+    """A screen is written in place or included from a file of its own."""
+    if "include" not in child:
+        return child["name"]
+    path = os.path.join(os.path.dirname(os.path.dirname(PLAY_SCENE_FILE)), child["include"] + ".json")
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)["name"]
 
 
 def check_popup(game):

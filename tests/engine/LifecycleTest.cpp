@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/res/Resources.h"
 #include "engine/res/SceneLoader.h"
 #include "engine/time/Time.h"
 #include "support/EngineFixture.h"
@@ -237,6 +242,39 @@ TEST_F(LifecycleTest, SceneLoaderResolvesReferencesAndReportsUnknowns) {
     EXPECT_NE(all.find("bad.json: x: unknown field 'colour'"), std::string::npos) << all;
     EXPECT_NE(all.find("unresolved reference '@missing'"), std::string::npos) << all;
     EXPECT_NE(all.find("'count'"), std::string::npos) << all;
+}
+
+TEST_F(LifecycleTest, SceneIncludesBuildAnotherFileInPlaceWithItsOwnReferences) {
+    namespace fs = std::filesystem;
+    const std::string oldRoot = Resources::Root();
+    fs::path dir = fs::temp_directory_path() / ("include-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "screens");
+    std::ofstream(dir / "screens" / "Panel.json") << R"({ "name": "Panel",
+        "components": [ { "type": "Probe", "label": "panel", "target": "@label", "peer": "@.:Probe" } ],
+        "children": [ { "name": "label" } ] })";
+    Resources::SetRoot(dir.string());
+    auto scene = nlohmann::json::parse(R"({ "name": "S", "roots": [ { "name": "Screens", "children": [
+        { "include": "screens/Panel", "active": false }, { "include": "screens/Missing" },
+        { "include": "screens/Panel", "colour": 2 } ] } ] })");
+    std::vector<std::string> errors;
+    auto roots = SceneLoader::BuildScene(scene, &world(), "S.json", errors);
+    Resources::SetRoot(oldRoot);
+    fs::remove_all(dir);
+
+    ASSERT_EQ(roots.size(), 1u);
+    Transform* screens = roots[0]->transform();
+    ASSERT_EQ(screens->childCount(), 2);
+    GameObject* panel = screens->GetChild(0)->gameObject();
+    EXPECT_EQ(panel->name(), "Panel");
+    EXPECT_FALSE(panel->activeSelf());
+    auto* p = panel->GetComponent<Probe>();
+    EXPECT_EQ(p->target.get(), panel->transform()->Find("label")->gameObject());
+    EXPECT_EQ(p->peer.get(), p);
+    std::string all;
+    for (auto& e : errors) all += e + "\n";
+    ASSERT_EQ(errors.size(), 2u) << all;
+    EXPECT_NE(all.find("missing include 'screens/Missing'"), std::string::npos) << all;
+    EXPECT_NE(all.find("unknown key 'colour' of an include"), std::string::npos) << all;
 }
 
 }  // namespace
