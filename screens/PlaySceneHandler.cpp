@@ -20,6 +20,7 @@
 #include "puzzle/IdlePump.h"
 #include "puzzle/PuzzleCtrl.h"
 #include "screens/Director.h"
+#include "screens/PlaySceneShared.h"
 #include "screens/ReadyRibbonPopupHandler.h"
 #include "services/KELTAHelper.h"
 #include "services/Wallet.h"
@@ -30,11 +31,9 @@
 ENGINE_REGISTER(PlaySceneHandler, engine::Behaviour, "PlaySceneHandler")
 
 using engine::Vector3;
+using namespace playscene;
 
 namespace {
-// How far the bars wait off screen before they slide in with the ready ribbon.
-constexpr float kBarSlide = 4.0f;
-constexpr float kBarSlideSeconds = 0.5f;
 
 void MoveLocal(engine::GameObject* go, Vector3 to) {
     if (go) go->transform()->SetLocalPosition(to);
@@ -56,12 +55,6 @@ engine::GameObject* SlotBehind(engine::GameObject* slot, const std::string& name
     go->transform()->SetParent(slot->transform()->parent(), false);
     go->transform()->SetLocalPosition(slot->transform()->localPosition() + offset);
     return go;
-}
-void SlideBy(engine::GameObject* go, float dy) {
-    if (!go) return;
-    Vector3 p = go->transform()->position();
-    p.y += dy;
-    engine::Tween::Move(go->transform(), p, kBarSlideSeconds);
 }
 
 // A rotating board turns about the cell of its centre bubble inside the box of the four
@@ -310,21 +303,6 @@ void PlaySceneHandler::ShowMoves(int count) {
 
 // ---- HUD ----------------------------------------------------------------------------
 
-namespace {
-// Kinds the booster store sells, by its own numbering.
-constexpr int kStoreRainbow = 1, kStoreBomb = 2, kStoreLightning = 3, kStoreRocket = 5;
-constexpr float kFadeSeconds = 0.5f;
-
-// What the wallet holds of an item; an absent or unloaded wallet holds nothing.
-int HeldCount(const char* id) { return Zorvane::Wallet::IsValid() ? Zorvane::Wallet::GetItemCount(id) : 0; }
-
-void SetShown(engine::GameObject* go, bool isOn) {
-    if (go) go->SetActive(isOn);
-}
-void SetShown(engine::Component* c, bool isOn) {
-    if (c) c->gameObject()->SetActive(isOn);
-}
-}  // namespace
 
 void PlaySceneHandler::FitButtons(float aspect) {
     // Wider screens have less room under the board: the buttons shrink and sit lower.
@@ -463,282 +441,6 @@ void PlaySceneHandler::KeltaEnd(bool isSuccess, int starCount) {
 }
 
 engine::Bounds PlaySceneHandler::GetRenderBound(engine::GameObject* object) { return Scene::GetRenderBound(object); }
-
-// ---- items and boosters ---------------------------------------------------------------
-
-void PlaySceneHandler::CheckUnlockItem() {
-    PuzzleCtrl* pc = puzzleCtrl.get();
-    if (!pc) return;
-    if (isEdit) {
-        pc->isUnlockBomb = pc->isUnlockLightning = pc->isUnlockRainbow = pc->isUnlockRocket = true;
-        return;
-    }
-    const int n = currentlevel ? currentlevel->levelNumber + 1 : 0;
-    pc->isUnlockBomb = n >= Director::unlockBombItem;
-    pc->isUnlockRainbow = n >= Director::unlockRainbowItem;
-    pc->isUnlockRocket = n >= Director::unlockRocketItem;
-    pc->isUnlockLightning = !(currentlevel && currentlevel->isSpinner) && n >= Director::unlockLightningItem;
-}
-
-bool PlaySceneHandler::IsActive(int type) const {
-    const auto kind = static_cast<BubbleType>(type);
-    if (kind != BubbleType::Lightning && kind != BubbleType::Bomb && kind != BubbleType::Rainbow &&
-        kind != BubbleType::Rocket)
-        return false;
-    return puzzleCtrl && puzzleCtrl->CurrentItemType() == type;
-}
-
-void PlaySceneHandler::SetItemActive() {
-    PuzzleCtrl* pc = puzzleCtrl.get();
-    if (!pc) return;
-    const int n = currentlevel ? currentlevel->levelNumber + 1 : 0;
-    if (bomb) {
-        const int c = HeldCount("bomb");
-        if (!pc->isUnlockBomb)
-            bomb->SetItemActive(false, false, false, c);
-        else if (IsActive(static_cast<int>(BubbleType::Bomb)))
-            bomb->SetItemActive(false, true, false, c);
-        else if (pc->hasBombBubble)
-            bomb->SetBooster();
-        else
-            bomb->SetItemActive(true, true, false, c);
-    }
-    const bool spinner = currentlevel && currentlevel->isSpinner;
-    if (spinner) {
-        SetShown(lightning.get(), false);
-        if (rainbow) rainbow->transform()->SetLocalPosition({0.685f, 0.04f, 0});
-    } else {
-        if (rainbow) rainbow->transform()->SetLocalPosition({-0.37f, 0.04f, 0});
-        if (lightning) {
-            lightning->gameObject()->SetActive(true);
-            lightning->SetItemActive(pc->isUnlockLightning && !IsActive(static_cast<int>(BubbleType::Lightning)),
-                                     pc->isUnlockLightning, n == Director::unlockLightningItem, HeldCount("lightning"));
-        }
-    }
-    if (rainbow)
-        rainbow->SetItemActive(pc->isUnlockRainbow && !IsActive(static_cast<int>(BubbleType::Rainbow)),
-                               pc->isUnlockRainbow, n == Director::unlockRainbowItem, HeldCount("rainbow"));
-    if (rocket) {
-        const int c = HeldCount("rocket");
-        const bool loaded = IsActive(static_cast<int>(BubbleType::Rocket));
-        if (pc->isUnlockRocket && !loaded) {
-            if (pc->hasRocketBubble)
-                rocket->SetBooster();
-            else
-                rocket->SetItemActive(true, true, false, c);
-        } else {
-            rocket->SetItemActive(false, pc->isUnlockRocket, false, c);
-        }
-    }
-}
-
-void PlaySceneHandler::SetBombActive(bool isActive) {
-    if (!bomb || !puzzleCtrl) return;
-    const int c = HeldCount("bomb");
-    bomb->SetItemActive(isActive, puzzleCtrl->isUnlockBomb, false, c);
-}
-
-bool PlaySceneHandler::CanUseItem(bool isUnlock) const {
-    const PuzzleCtrl* pc = puzzleCtrl.get();
-    return pc && isUnlock && pc->State() == GAMESTATE::PLAY && pc->shooterState == ShooterState::Stay;
-}
-
-void PlaySceneHandler::OpenItemStore(int storeKind, void (PuzzleCtrl::*arm)(bool)) {
-    engine::Ref<PlaySceneHandler> self = this;
-    Scene::QueuePopup("ItemStorePopup", storeKind, [self, arm](const engine::Value& bought) {
-        if (!self || !bought.GetBool() || !self->puzzleCtrl) return;
-        (self->puzzleCtrl.get()->*arm)(true);
-        self->SetItemActive();
-    });
-}
-
-void PlaySceneHandler::OnClickBomb() {
-    PuzzleCtrl* pc = puzzleCtrl.get();
-    if (!CanUseItem(pc && pc->isUnlockBomb)) return;
-    ZVSoundHelper::Play("item_bomb");
-    if (pc->hasBombBubble) {
-        // A charged booster is free and cannot be taken back.
-        pc->BallBomb(false);
-        auto root = Root::Data();
-        if (root && root->userdata && root->userdata->record().isFirstBombBooster) {
-            root->userdata->record().isFirstBombBooster = false;
-            root->userdata->SaveContext();
-        }
-        ShowTutorial(2);
-    } else if (HeldCount("bomb") > 0) {
-        pc->BallBomb(true);
-    } else {
-        OpenItemStore(kStoreBomb, &PuzzleCtrl::BallBomb);
-        return;
-    }
-    SetItemActive();
-}
-
-void PlaySceneHandler::OnClickRocket() {
-    PuzzleCtrl* pc = puzzleCtrl.get();
-    if (!CanUseItem(pc && pc->isUnlockRocket)) return;
-    ZVSoundHelper::Play("item_rocket");
-    if (pc->hasRocketBubble) {
-        pc->BallRocket(false);
-        auto root = Root::Data();
-        if (root && root->userdata && root->userdata->record().isFirstRocketBooster) {
-            root->userdata->record().isFirstRocketBooster = false;
-            root->userdata->SaveContext();
-        }
-        ShowTutorial(4);
-    } else if (HeldCount("rocket") > 0) {
-        pc->BallRocket(true);
-    } else {
-        OpenItemStore(kStoreRocket, &PuzzleCtrl::BallRocket);
-        return;
-    }
-    SetItemActive();
-}
-
-void PlaySceneHandler::OnClickLightning() {
-    PuzzleCtrl* pc = puzzleCtrl.get();
-    if (!CanUseItem(pc && pc->isUnlockLightning) || IsActive(static_cast<int>(BubbleType::Lightning))) return;
-    ZVSoundHelper::Play("item_lightning");
-    const int n = currentlevel ? currentlevel->levelNumber + 1 : 0;
-    if (n == Director::unlockLightningItem || HeldCount("lightning") > 0) {
-        pc->BallLightning(true);
-        SetItemActive();
-    } else {
-        OpenItemStore(kStoreLightning, &PuzzleCtrl::BallLightning);
-    }
-}
-
-void PlaySceneHandler::OnClickRainbow() {
-    PuzzleCtrl* pc = puzzleCtrl.get();
-    if (!CanUseItem(pc && pc->isUnlockRainbow) || IsActive(static_cast<int>(BubbleType::Rainbow))) return;
-    ZVSoundHelper::Play("item_rainbow");
-    const int n = currentlevel ? currentlevel->levelNumber + 1 : 0;
-    if (n == Director::unlockRainbowItem || HeldCount("rainbow") > 0) {
-        pc->BallRainbow(true);
-        SetItemActive();
-    } else {
-        OpenItemStore(kStoreRainbow, &PuzzleCtrl::BallRainbow);
-    }
-}
-
-void PlaySceneHandler::OnClickItemCancel() {
-    ZVSoundHelper::Play("common_button");
-    if (!puzzleCtrl) return;
-    puzzleCtrl->ItemCancel();
-    SetItemActive();
-}
-
-void PlaySceneHandler::OnClickBallChange() {
-    // Every tap counts, also one the controller refuses.
-    ++ballChangeCount;
-    if (puzzleCtrl) puzzleCtrl->BallChange();
-}
-
-void PlaySceneHandler::OnUseItem(const std::string& item, bool isCombo) {
-    KELTAHelper::logEvent(isCombo ? "Combo_Item" : "Use_Item", {item, LevelLabel()});
-}
-
-void PlaySceneHandler::PlayBoosterAnimation(engine::Animator* animator) {
-    if (!animator) return;
-    animator->gameObject()->SetActive(true);
-    animator->Play("play");
-    StartCoroutine(CoHideWhenDone(animator));
-}
-
-engine::Routine PlaySceneHandler::CoHideWhenDone(engine::Ref<engine::Animator> animator) {
-    co_yield nullptr;
-    while (animator) {
-        const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
-        if (!(info.length > info.normalizedTime)) break;
-        co_yield nullptr;
-    }
-    if (animator) animator->gameObject()->SetActive(false);
-}
-
-void PlaySceneHandler::OnBoosterBomb() { PlayBoosterAnimation(bubbleDropAnimator.get()); }
-
-void PlaySceneHandler::OnBoosterRocket() { PlayBoosterAnimation(rocketAnimator.get()); }
-
-void PlaySceneHandler::OnChangedItem(const Zorvane::InventoryItem& /*item*/, int /*delta*/) { SetItemActive(); }
-
-// ---- outcome --------------------------------------------------------------------------
-
-void PlaySceneHandler::OnClearAnimation() {
-    if (!currentlevel || currentlevel->levelNumber < 6) return;
-    if (tapToSkip) {
-        tapToSkip->gameObject()->SetActive(true);
-        tapToSkip->color = {1, 1, 1, 0};
-        engine::Tween::Color(tapToSkip.get(), engine::Color::white(), kFadeSeconds);
-    }
-    SlideBy(bottom, -kBarSlide);
-}
-
-void PlaySceneHandler::OnClickTapToSkip() {
-    if (puzzleCtrl) puzzleCtrl->Skip();
-}
-
-void PlaySceneHandler::OnClear(const std::shared_ptr<ScoreInfo>& scoreInfo) {
-    if (tapToSkip && tapToSkip->gameObject()->activeSelf())
-        engine::Tween::Color(tapToSkip.get(), engine::Color{1, 1, 1, 0}, kFadeSeconds);
-    ZVSoundHelper::StopBGM(0, true, 0.5f);
-    const bool isFirstClear = currentlevel && !currentlevel->record().isClear;
-    ZVSoundHelper::Play("play_clear");
-    Scene::QueuePopup("ClearPopup", engine::ValueArray{engine::Value::Payload(currentlevel),
-                                                       engine::Value::Payload(scoreInfo), isFirstClear, isEdit});
-    KeltaEnd(true, scoreInfo ? scoreInfo->star : 0);
-}
-
-void PlaySceneHandler::OnFail() {
-    ZVSoundHelper::StopBGM(0, true, 0.5f);
-    Scene::QueuePopup("ContinuePopup", puzzleCtrl ? puzzleCtrl->tryCount : 0);
-}
-
-void PlaySceneHandler::OnClickPause() {
-    const PuzzleCtrl* pc = puzzleCtrl.get();
-    if (!pc || pc->shooterState != ShooterState::Stay || pc->State() != GAMESTATE::PLAY ||
-        pc->Pump() != pc->idlePump.get())
-        return;
-    ZVSoundHelper::Play("common_button");
-    ShowPausePopup();
-}
-
-void PlaySceneHandler::OnEscape() {
-    if (!puzzleCtrl || puzzleCtrl->shooterState != ShooterState::Stay) return;
-    puzzleCtrl->SetAimDisable();
-    ShowPausePopup();
-}
-
-void PlaySceneHandler::LogQuit() {
-    if (!currentlevel) return;
-    const PuzzleCtrl* pc = puzzleCtrl.get();
-    const std::size_t left = pc && pc->grid ? pc->grid->GetRemainBubbles().size() : 0;
-    const std::string pieces = std::to_string(currentlevel->bubbles.size()) + "_" + std::to_string(left);
-    const bool missionLevel = currentlevel->isSpinner || currentlevel->rubberDuckCount > 0;
-    KELTAHelper::logEvent("FailState", {std::to_string(currentlevel->levelNumber + 1), pieces,
-                                        missionLevel && pc ? pc->missionCtrl.RemainMissionInfo() : pieces, "QUIT"});
-}
-
-void PlaySceneHandler::ShowPausePopup() {
-    engine::Ref<PlaySceneHandler> self = this;
-    Scene::QueuePopup("SettingPopup", "Pause", [self](const engine::Value& result) {
-        if (!self) return;
-        switch (result.GetInt()) {
-            case 1:
-                self->KeltaEnd(false, -1);
-                self->RePlay(false);
-                break;
-            case 2:
-                if (self->isEdit)
-                    Scene::ChangeTo("EditScene");
-                else
-                    Scene::ChangeTo("LevelScene", engine::ValueArray{false, false});
-                self->LogQuit();
-                self->KeltaEnd(false, -1);
-                break;
-            default: break;  // stay: play goes on
-        }
-    });
-}
 
 void PlaySceneHandler::Reflect(engine::TypeBuilder<PlaySceneHandler>& t) {
     t.Field("cam", &PlaySceneHandler::cam)
