@@ -3,7 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tween.h"
+#include "screens/Director.h"
 #include "services/Wallet.h"
 
 namespace playscene {
@@ -25,6 +27,12 @@ inline void SlideBy(engine::GameObject* go, float dy) {
 // What the wallet holds of an item; an absent or unloaded wallet holds nothing.
 inline int HeldCount(const char* id) {
     return Zorvane::Wallet::IsValid() ? Zorvane::Wallet::GetItemCount(id) : 0;
+}
+
+// Never through Instance(): a stand-in director would start the game over.
+inline Director* FindDirector() {
+    Director* director = Director::Peek();
+    return director ? director : engine::FindObjectOfType<Director>();
 }
 
 inline void SetShown(engine::GameObject* go, bool isOn) {
