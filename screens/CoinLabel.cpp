@@ -1,7 +1,7 @@
 #include "screens/CoinLabel.h"
 
 #include "engine/render/TextMesh.h"
-#include "services/Wallet.h"
+#include "screens/WalletWatch.h"
 #include "ui/TextMeshEx.h"
 
 float CoinLabel::FontSize(int count) {
@@ -16,4 +16,4 @@ void CoinLabel::Show(engine::TextMesh* label, int count) {
     label->fontSize = FontSize(count);
 }
 
-int CoinLabel::Held() { return Zorvane::Wallet::IsValid() ? Zorvane::Wallet::GetItemCount(kCoin) : 0; }
+int CoinLabel::Held() { return WalletWatch::Held(kCoin); }

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "screens/Director.h"
-#include "services/Wallet.h"
+#include "screens/WalletWatch.h"
 
 namespace playscene {
 
@@ -25,9 +25,7 @@ inline void SlideBy(engine::GameObject* go, float dy) {
 }
 
 // What the wallet holds of an item; an absent or unloaded wallet holds nothing.
-inline int HeldCount(const char* id) {
-    return Zorvane::Wallet::IsValid() ? Zorvane::Wallet::GetItemCount(id) : 0;
-}
+inline int HeldCount(const char* id) { return WalletWatch::Held(id); }
 
 // Never through Instance(): a stand-in director would start the game over.
 inline Director* FindDirector() {

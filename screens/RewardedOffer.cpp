@@ -3,8 +3,9 @@
 #include "engine/platform/Application.h"
 #include "framework/Scene.h"
 #include "services/KELTAHelper.h"
+#include "services/RewardVideoAd.h"
 
-bool RewardedOffer::IsPossible() { return false; }
+bool RewardedOffer::IsPossible() { return RewardVideoAd::IsPossibleToShowVideo(); }
 
 bool RewardedOffer::Offer() const {
     const bool possible = IsPossible();
@@ -19,10 +20,17 @@ bool RewardedOffer::Watch(std::function<void(bool)> onDone) const {
     }
     Scene::Lock();
     Log("Impression");
-    Scene::Unlock();
-    Log("Cancel");
-    if (onDone) onDone(false);
+    // The ads layer answers every video, within its time-out when the network never does.
+    RewardVideoAd::ShowVideo([placement = placement, onDone = std::move(onDone)](bool isRewarded) {
+        Scene::Unlock();
+        Log(placement, isRewarded ? "Receive" : "Cancel");
+        if (onDone) onDone(isRewarded);
+    });
     return true;
 }
 
-void RewardedOffer::Log(const std::string& action) const { KELTAHelper::logEvent("RewardAds", {placement, action}); }
+void RewardedOffer::Log(const std::string& action) const { Log(placement, action); }
+
+void RewardedOffer::Log(const std::string& placement, const std::string& action) {
+    KELTAHelper::logEvent("RewardAds", {placement, action});
+}

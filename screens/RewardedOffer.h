@@ -18,6 +18,7 @@ public:
     // logs "Receive" or "Cancel" and is handed to onDone (true: the reward is earned).
     bool Watch(std::function<void(bool)> onDone) const;
     void Log(const std::string& action) const;
+    static void Log(const std::string& placement, const std::string& action);
 
     const std::string placement;
 };

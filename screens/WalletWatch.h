@@ -2,6 +2,7 @@
 // A screen's subscription to the wallet's item changes, from its entry to its leaving;
 // a screen destroyed while shown takes the subscription with it.
 #include <functional>
+#include <string>
 
 #include "services/Wallet.h"
 
@@ -24,6 +25,11 @@ public:
         id = 0;
     }
     bool IsWatching() const { return id != 0; }
+
+    // What the wallet holds of an item; none while no wallet is loaded.
+    static int Held(const std::string& itemId) {
+        return Zorvane::Wallet::IsValid() ? Zorvane::Wallet::GetItemCount(itemId) : 0;
+    }
 
 private:
     int id = 0;
