@@ -17,6 +17,7 @@
 #include "services/KELTALight.h"
 #include "services/PlatformContext.h"
 #include "services/Profile.h"
+#include "services/ZVGDPR.h"
 
 ENGINE_REGISTER(KELTAHelper, engine::Behaviour, "KELTAHelper")
 
@@ -100,6 +101,11 @@ std::string FixedPart(bool redacted) {
 void DefaultSender(const std::string& record) {
     const std::string stamped = record + "&ts=" + TimeStamp();
     const std::string& base = BaseFor(record);
+    if (ZVGDPR::IsConsentPending()) {
+        Debugger::Log("KELTAHelper.SendLog waits for the player's consent");
+        KELTAHelper::Enqueue(stamped);
+        return;
+    }
     if (base.empty() || !Reachable()) {
         if (!base.empty()) Debugger::Log("KELTAHelper.SendLog NetworkReachability.NotReachable");
         KELTAHelper::Enqueue(stamped);
@@ -261,7 +267,7 @@ engine::Routine KELTAHelper::SendLogFor(std::string base, std::string record, bo
 
 engine::Routine KELTAHelper::CoDrainQueue() {
     for (;;) {
-        if (Reachable()) {
+        if (Reachable() && !ZVGDPR::IsConsentPending()) {
             auto records = QueuedRecords();
             if (!records.empty()) Debugger::Log(std::string("KELTALogQueue:") + PlayerPrefs::GetString(kQueueKey));
             for (const auto& record : records) {
