@@ -134,6 +134,24 @@ std::string Printable(const std::string& idx) {
     return idx.size() > ControlCenter::kMaxIdxLength ? out + "..." : out;
 }
 
+// What a message needs before it is offered or used: a text or gift, an id of the
+// plain form, and no use yet. where names the caller in the log.
+bool IsUsable(const ControlCenter::Msg& m, const std::string& where, const std::string& usedText) {
+    if (m.item.empty() && m.desc.empty()) {
+        Debugger::Assert(false, where + " item or desc is null");
+        return false;
+    }
+    if (!ControlCenter::IsValidIdx(m.idx)) {
+        Debugger::LogError(where + " idx is not valid - " + Printable(m.idx));
+        return false;
+    }
+    if (ControlCenter::IsUsed(m.idx)) {
+        Debugger::Log(where + usedText + m.idx);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string ControlCenter::UsedKey(const std::string& idx) { return kUsedKeyPrefix + idx; }
@@ -214,7 +232,8 @@ std::optional<ControlCenter::Data> ControlCenter::ParseControlCenterInfo(const s
     try {
         const nlohmann::json value = JsonReader::Parse(json);
         if (!value.is_object()) {
-            Debugger::Assert(false, "ControlCenter.ParseControlCenterInfo json parse fail : " + Printable(json));
+            Debugger::Assert(false, "ControlCenter.ParseControlCenterInfo json parse fail : " +
+                                        std::to_string(json.size()) + " bytes");
             return std::nullopt;
         }
         if (auto lv = value.find("userLv"); lv != value.end() && !IsInt32(*lv)) {
@@ -227,7 +246,10 @@ std::optional<ControlCenter::Data> ControlCenter::ParseControlCenterInfo(const s
         ValidateMessage(record);
         return record;
     } catch (const JsonDeserializationException& e) {
-        Debugger::LogError(std::string("ControlCenter.ParseControlCenterInfo - JsonDeserializationException - ") + e.what());
+        // The reader quotes what it read last; what a reply decrypts to stays out of the log.
+        std::string what = e.what();
+        what = what.substr(0, what.find("; last read"));
+        Debugger::LogError("ControlCenter.ParseControlCenterInfo - JsonDeserializationException - " + what);
         return std::nullopt;
     }
 }
@@ -236,18 +258,7 @@ void ControlCenter::ValidateMessage(Data& record) {
     std::vector<Msg> kept;
     std::set<std::string> seen;
     for (Msg& m : record.message) {
-        if (m.item.empty() && m.desc.empty()) {
-            Debugger::Assert(false, "ControlCenter.ValidateMessage item or desc is null");
-            continue;
-        }
-        if (!IsValidIdx(m.idx)) {
-            Debugger::LogError("ControlCenter.ValidateMessage idx is not valid - " + Printable(m.idx));
-            continue;
-        }
-        if (IsUsed(m.idx)) {
-            Debugger::Log("ControlCenter.ValidateMessage already use message - " + m.idx);
-            continue;
-        }
+        if (!IsUsable(m, "ControlCenter.ValidateMessage", " already use message - ")) continue;
         if (!seen.insert(m.idx).second) {
             Debugger::Log("ControlCenter.ValidateMessage message given twice - " + m.idx);
             continue;
@@ -318,18 +329,7 @@ void ControlCenter::UseMessage(const Msg* message) {
     if (!message) return;
     const Msg& m = *message;
     Debugger::Log("ControlCenter.UseMessage - " + m.idx);
-    if (m.item.empty() && m.desc.empty()) {
-        Debugger::Assert(false, "ControlCenter.UseMessage item or desc is null");
-        return;
-    }
-    if (!IsValidIdx(m.idx)) {
-        Debugger::LogError("ControlCenter.UseMessage idx is not valid - " + Printable(m.idx));
-        return;
-    }
-    if (IsUsed(m.idx)) {
-        Debugger::Log("ControlCenter.UseMessage already used - " + m.idx);
-        return;
-    }
+    if (!IsUsable(m, "ControlCenter.UseMessage", " already used - ")) return;
     if (IsGift(m)) {
         if (const auto amount = ParseAmount(m.amount)) {
             if (*amount <= 0) {

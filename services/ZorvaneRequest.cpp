@@ -51,10 +51,23 @@ std::shared_ptr<engine::WebRequest> ZorvaneRequest::Send(const std::string& url,
 }
 
 engine::Routine ZorvaneRequest::WaitForRequest(std::shared_ptr<engine::WebRequest> request, Callback callback) {
+    return Wait(std::move(request), std::move(callback), true);
+}
+
+engine::Routine ZorvaneRequest::WaitForRequestLite(std::shared_ptr<engine::WebRequest> request, Callback callback) {
+    return Wait(std::move(request), std::move(callback), false);
+}
+
+engine::Routine ZorvaneRequest::Wait(std::shared_ptr<engine::WebRequest> request, Callback callback, bool decrypt) {
     co_yield request;
     if (!request->error().empty()) {
-        Debugger::LogWarning("ZorvaneRequest.WaitForRequest error : " + request->error());
+        Debugger::LogWarning(std::string("ZorvaneRequest.WaitForRequest") + (decrypt ? "" : "(Plain)") +
+                             " error : " + request->error());
         callback("");
+        co_return;
+    }
+    if (!decrypt) {
+        callback(request->text());
         co_return;
     }
     std::string result;
@@ -66,16 +79,6 @@ engine::Routine ZorvaneRequest::WaitForRequest(std::shared_ptr<engine::WebReques
         result.clear();
     }
     callback(result);
-}
-
-engine::Routine ZorvaneRequest::WaitForRequestLite(std::shared_ptr<engine::WebRequest> request, Callback callback) {
-    co_yield request;
-    if (!request->error().empty()) {
-        Debugger::LogWarning("ZorvaneRequest.WaitForRequest(Plain) error : " + request->error());
-        callback("");
-        co_return;
-    }
-    callback(request->text());
 }
 
 }  // namespace Zorvane

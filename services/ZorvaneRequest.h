@@ -34,6 +34,7 @@ public:
 
 private:
     static std::shared_ptr<engine::WebRequest> Send(const std::string& url, Callback callback, bool decrypt);
+    static engine::Routine Wait(std::shared_ptr<engine::WebRequest> request, Callback callback, bool decrypt);
     static inline double timeoutSeconds = 0;
 };
 

@@ -360,6 +360,7 @@ TEST_F(ControlCenterReplyTest, TheFilterKeepsOnlyNewWellFormedMessages) {
 
 TEST_F(ControlCenterReplyTest, RepliesThatDoNotParseChangeNothing) {
     Profile::SetUserLv(Profile::LOG_REMOTE | 1024);
+    LogCapture log;
     for (const std::string bad : {"not json", "[1,2]", R"({"userLv":1099511627776})", R"({"userLv":-2147483649})",
                                   R"({"userLv":1.5})", R"({"userLv":"12"})", R"({"userLv":1024,"message":[)"}) {
         engine::Alert::Reset();
@@ -367,6 +368,8 @@ TEST_F(ControlCenterReplyTest, RepliesThatDoNotParseChangeNothing) {
         EXPECT_FALSE(ControlCenter::data()) << bad;
         EXPECT_EQ(Profile::UserLv(), Profile::LOG_REMOTE | 1024) << bad;
     }
+    EXPECT_TRUE(log.Contains("ControlCenter.ParseControlCenterInfo - JsonDeserializationException - "));
+    EXPECT_FALSE(log.Contains("not json")) << "what a reply decrypts to stays out of the log";
     ControlCenter::OnInfoReply(R"({"protocolVer":"2.1"})");
     EXPECT_EQ(Profile::UserLv(), 1024) << "a reply without a level resets it to the default";
     ASSERT_TRUE(ControlCenter::data());
