@@ -154,6 +154,12 @@ bool IsUsable(const ControlCenter::Msg& m, const std::string& where, const std::
 
 }  // namespace
 
+const std::string& ControlCenter::requestParam() {
+    static const std::string none;
+    const RunState& run = Run();
+    return run.requestParam ? *run.requestParam : none;
+}
+
 std::string ControlCenter::UsedKey(const std::string& idx) { return kUsedKeyPrefix + idx; }
 
 bool ControlCenter::IsUsed(const std::string& idx) { return PlayerPrefs::HasKey(UsedKey(idx)); }

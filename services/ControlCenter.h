@@ -70,6 +70,8 @@ public:
     static void OnInfoReply(const std::string& text);
 
     static bool isDataDownLoading() { return downloading; }
+    // The info request's query value, built at the run's first request; "" before it.
+    static const std::string& requestParam();
     static const std::optional<Data>& data() { return lastData; }
     static bool IsUsed(const std::string& idx);
     static std::string UsedKey(const std::string& idx);

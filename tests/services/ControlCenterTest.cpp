@@ -216,6 +216,7 @@ TEST_F(ControlCenterTest, TheRequestCarriesTheExactParametersAndOnlyOneIsOnItsWa
     FramesUntilAnswered();
     ASSERT_EQ(service.Count(ControlCenter::kInfoPath), 2u);
     EXPECT_EQ(service.Got(ControlCenter::kInfoPath)[1], sent) << "a refresh sends the same text";
+    EXPECT_EQ(Encryptor::Decrypt(KELTAHelper::UnEscapeDataString(ControlCenter::requestParam())), sent);
 }
 
 TEST_F(ControlCenterTest, TheRepliedLevelIsAppliedAndStoredWithTestBitsOnlyUnderTheLocalAllowance) {
