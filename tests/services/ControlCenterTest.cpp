@@ -325,6 +325,14 @@ TEST_F(ControlCenterTest, WithoutHostKeyOrNetworkNothingIsSent) {
     EXPECT_EQ(service.Count(ControlCenter::kInfoPath), 0u);
 }
 
+TEST_F(ControlCenterTest, AGetWithoutCallbackIsSentButGivesNoHandle) {
+    service.Set(Answer::Reply, Reply(1024));
+    const std::string url = "http://" + service.Host() + ControlCenter::kInfoPath + "?data=x";
+    EXPECT_EQ(Zorvane::ZorvaneRequest::GET(url, nullptr), nullptr);
+    FramesUntil([&] { return service.Count(ControlCenter::kInfoPath) == 1; });
+    EXPECT_EQ(service.Got(ControlCenter::kInfoPath), std::vector<std::string>{"<undecryptable>"});
+}
+
 // The reply handling without the service: what is kept, and what each message shows.
 class ControlCenterReplyTest : public ControlCenterTest {};
 
