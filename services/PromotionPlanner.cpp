@@ -37,7 +37,7 @@ const PromotionPlanner::Plan* FirstActive(const char* type) {
 
 }  // namespace
 
-const Zorvane::ShopRewards* PromotionPlanner::Plan::Item::AsShopItem() const {
+const Zorvane::ShopItem* PromotionPlanner::Plan::Item::AsShopItem() const {
     return shopItemLookup ? shopItemLookup(item) : nullptr;
 }
 
@@ -109,7 +109,7 @@ void PromotionPlanner::Plan::DeliverGift() const {
         return;
     }
     for (const auto& i : items) {
-        const Zorvane::ShopRewards* shopItem = i.AsShopItem();
+        const Zorvane::ShopItem* shopItem = i.AsShopItem();
         Debugger::Assert(shopItem != nullptr, "PromotionPlanner.DeliverGift shop item not found " + i.item);
         if (shopItem) Zorvane::Wallet::Gain(*shopItem, "gift");
     }

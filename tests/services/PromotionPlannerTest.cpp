@@ -51,7 +51,8 @@ protected:
             std::make_shared<Zorvane::InventoryCatalogue>(std::vector<Zorvane::InventoryItem>{coin, bomb}));
         wallet->Load();
         Zorvane::Wallet::current(std::move(wallet));
-        shop = {"gift_pack", {{"coin", 100}, {"bomb", 2}}};
+        shop.id = "gift_pack";
+        shop.rewards = {{"coin", 100}, {"bomb", 2}};
         PromotionPlanner::shopItemLookup = [this](const std::string& id) {
             return id == shop.id ? &shop : nullptr;
         };
@@ -74,7 +75,7 @@ protected:
 
     sys_seconds now = Utc(2026, 6, 1, 11, 0);
     PlatformContext* context = nullptr;
-    Zorvane::ShopRewards shop;
+    Zorvane::ShopItem shop;
 };
 
 TEST_F(PromotionPlannerTest, WithoutAScheduleThereIsNothing) {
