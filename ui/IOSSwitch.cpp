@@ -93,7 +93,14 @@ void IOSSwitch::InitWithOnState(bool enable) {
 }
 
 void IOSSwitch::Update() {
-    if (isPressed) TrackingTouchForSwitch();
+    if (!isPressed) return;
+    // An item gives up its press when the finger leaves it, and then no release
+    // comes: once the finger is up the press is over all the same.
+    if (!engine::Input::GetMouseButton(0)) {
+        ButtonUp();
+        return;
+    }
+    TrackingTouchForSwitch();
 }
 
 void IOSSwitch::TrackingTouchForSwitch() {

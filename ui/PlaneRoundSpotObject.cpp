@@ -66,6 +66,5 @@ void PlaneRoundSpotObject::Reflect(engine::TypeBuilder<PlaneRoundSpotObject>& t)
         .Field("innerRadius", &PlaneRoundSpotObject::innerRadius)
         .Field("outerRadius", &PlaneRoundSpotObject::outerRadius)
         .Field("innerColor", &PlaneRoundSpotObject::innerColor)
-        .Field("outerColor", &PlaneRoundSpotObject::outerColor)
-        .Property("color", &PlaneRoundSpotObject::color, &PlaneRoundSpotObject::SetColor);
+        .Field("outerColor", &PlaneRoundSpotObject::outerColor);
 }

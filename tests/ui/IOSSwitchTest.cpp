@@ -160,6 +160,18 @@ TEST_F(IOSSwitchTest, ATapOnTheKnobSwitchesButTheReleaseOfADragDoesNotAlso) {
     EXPECT_EQ(Knob(s)->sendMessageTarget.get(), s->gameObject()) << "later taps reach the switch again";
 }
 
+TEST_F(IOSSwitchTest, APressWhoseReleaseNeverComesEndsWhenTheFingerIsUp) {
+    IOSSwitch* s = Make();
+    PressAndDrag(s, 0.1f, 0.2f);
+    // The finger lifts somewhere the knob's item no longer hears.
+    Input::FeedMouseButton(false, 270 + 100 * 0.2f, 480);
+    Frames(1);
+    EXPECT_FALSE(s->IsPressed());
+    PointerAt(0.9f);
+    Frames(2);
+    EXPECT_FALSE(s->IsOn()) << "a pointer moving with no button held throws nothing";
+}
+
 TEST_F(IOSSwitchTest, InitWithOnStateShowsTheKnobAtItsEndAtOnceAndTheFrontPlateShrinksOverThreeTenths) {
     IOSSwitch* s = Make();
     s->InitWithOnState(true);
