@@ -1,8 +1,8 @@
 #include "ui/PlaneMeshObject.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/MeshRenderer.h"
 #include "ui/Equality.h"
+#include "ui/MeshHolder.h"
 
 ENGINE_REGISTER(PlaneMeshObject, engine::Behaviour, "PlaneMeshObject")
 
@@ -23,9 +23,7 @@ void PlaneMeshObject::BuildMesh() {
     mesh->uv = {{u0, v0}, {u0, v1}, {u1, v0}, {u1, v1}};
     mesh->triangles = {0, 1, 3, 0, 3, 2};
     if (colors.size() == mesh->vertices.size()) mesh->colors = colors;
-    engine::MeshFilter* filter = GetComponent<engine::MeshFilter>();
-    if (!filter) filter = gameObject()->AddComponent<engine::MeshFilter>();
-    filter->mesh = std::move(mesh);
+    HandToMeshHolder(*this, std::move(mesh));
 }
 
 void PlaneMeshObject::Reflect(engine::TypeBuilder<PlaneMeshObject>& t) {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/MeshRenderer.h"
 #include "framework/Debugger.h"
 #include "ui/Equality.h"
+#include "ui/MeshHolder.h"
 
 ENGINE_REGISTER(PlaneRoundSpotObject, engine::Behaviour, "PlaneRoundSpotObject")
 
@@ -56,9 +56,7 @@ void PlaneRoundSpotObject::BuildMesh() {
         }
     }
     mesh->uv.assign(mesh->vertices.size(), engine::Vector2{0, 0});
-    engine::MeshFilter* filter = GetComponent<engine::MeshFilter>();
-    if (!filter) filter = gameObject()->AddComponent<engine::MeshFilter>();
-    filter->mesh = std::move(mesh);
+    HandToMeshHolder(*this, std::move(mesh));
 }
 
 void PlaneRoundSpotObject::Reflect(engine::TypeBuilder<PlaneRoundSpotObject>& t) {

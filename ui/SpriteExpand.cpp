@@ -18,20 +18,16 @@ namespace {
 // then along the left and right ones from the cut points (the other way round for a
 // sprite stored rotated).
 std::array<Vector2, 4> CropUvs(std::array<Vector2, 4> u, engine::Rect rate, bool rotated) {
-    auto horizontal = [&] {
-        const Vector2 e01 = u[1] - u[0], e23 = u[3] - u[2];
-        u[0] = u[0] + e01 * rate.x;
-        u[1] = u[0] + e01 * rate.width;
-        u[2] = u[2] + e23 * rate.x;
-        u[3] = u[2] + e23 * rate.width;
+    // The opposite edges a-b and c-d cut to [start, start + length] of their run.
+    auto cut = [&u](int a, int b, int c, int d, float start, float length) {
+        const Vector2 ab = u[b] - u[a], cd = u[d] - u[c];
+        u[a] = u[a] + ab * start;
+        u[b] = u[a] + ab * length;
+        u[c] = u[c] + cd * start;
+        u[d] = u[c] + cd * length;
     };
-    auto vertical = [&] {
-        const Vector2 e02 = u[2] - u[0], e13 = u[3] - u[1];
-        u[0] = u[0] + e02 * rate.y;
-        u[2] = u[0] + e02 * rate.height;
-        u[1] = u[1] + e13 * rate.y;
-        u[3] = u[1] + e13 * rate.height;
-    };
+    auto horizontal = [&] { cut(0, 1, 2, 3, rate.x, rate.width); };
+    auto vertical = [&] { cut(0, 2, 1, 3, rate.y, rate.height); };
     if (rotated) {
         vertical();
         horizontal();
@@ -57,6 +53,27 @@ V Toward(V from, V to, float t) {
     return from + (to - from) * t;
 }
 
+// The 4 x 4 grid's corners and border points from a quad's corners (lower-left,
+// lower-right, upper-left, upper-right) and the border fractions; the four inner
+// points are left to the caller.
+template <typename V>
+std::array<V, 16> BorderGrid(const std::array<V, 4>& c, float l, float r, float b, float t) {
+    std::array<V, 16> g{};
+    g[0] = c[0];
+    g[3] = c[1];
+    g[12] = c[2];
+    g[15] = c[3];
+    g[1] = Toward(c[0], c[1], l);
+    g[2] = Toward(c[1], c[0], r);
+    g[13] = Toward(c[2], c[3], l);
+    g[14] = Toward(c[3], c[2], r);
+    g[4] = Toward(c[0], c[2], b);
+    g[8] = Toward(c[2], c[0], t);
+    g[7] = Toward(c[1], c[3], b);
+    g[11] = Toward(c[3], c[1], t);
+    return g;
+}
+
 }  // namespace
 
 engine::Mesh SpriteExpand::Expand(const std::array<Vector3, 4>& v, const std::array<Vector2, 4>& sourceUvs,
@@ -72,19 +89,7 @@ engine::Mesh SpriteExpand::Expand(const std::array<Vector3, 4>& v, const std::ar
     MeetIfCrossing(pb, pt);
 
     engine::Mesh mesh;
-    std::array<Vector3, 16> p;
-    p[0] = v[0];
-    p[3] = v[1];
-    p[12] = v[2];
-    p[15] = v[3];
-    p[1] = Toward(v[0], v[1], pl);
-    p[2] = Toward(v[1], v[0], pr);
-    p[13] = Toward(v[2], v[3], pl);
-    p[14] = Toward(v[3], v[2], pr);
-    p[4] = Toward(v[0], v[2], pb);
-    p[8] = Toward(v[2], v[0], pt);
-    p[7] = Toward(v[1], v[3], pb);
-    p[11] = Toward(v[3], v[1], pt);
+    std::array<Vector3, 16> p = BorderGrid(v, pl, pr, pb, pt);
     p[5] = {p[1].x, p[4].y, 0};
     p[6] = {p[2].x, p[4].y, 0};
     p[9] = {p[1].x, p[8].y, 0};
@@ -94,19 +99,7 @@ engine::Mesh SpriteExpand::Expand(const std::array<Vector3, 4>& v, const std::ar
     float ql = l, qr = r, qb = b, qt = t;
     MeetIfCrossing(ql, qr);
     MeetIfCrossing(qb, qt);
-    std::array<Vector2, 16> q;
-    q[0] = u[0];
-    q[3] = u[1];
-    q[12] = u[2];
-    q[15] = u[3];
-    q[1] = Toward(u[0], u[1], ql);
-    q[2] = Toward(u[1], u[0], qr);
-    q[13] = Toward(u[2], u[3], ql);
-    q[14] = Toward(u[3], u[2], qr);
-    q[4] = Toward(u[0], u[2], qb);
-    q[8] = Toward(u[2], u[0], qt);
-    q[7] = Toward(u[1], u[3], qb);
-    q[11] = Toward(u[3], u[1], qt);
+    std::array<Vector2, 16> q = BorderGrid(u, ql, qr, qb, qt);
     if (flipTextureY) {
         q[5] = {q[4].x, q[1].y};
         q[6] = {q[4].x, q[2].y};
