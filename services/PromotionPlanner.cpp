@@ -5,6 +5,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/Debugger.h"
 #include "framework/Platform.h"
+#include "services/CofferyContext.h"
+#include "services/Context.h"
 #include "services/PlatformContext.h"
 #include "services/Wallet.h"
 
@@ -37,8 +39,9 @@ const PromotionPlanner::Plan* FirstActive(const char* type) {
 
 }  // namespace
 
-const Zorvane::ShopRewards* PromotionPlanner::Plan::Item::AsShopItem() const {
-    return shopItemLookup ? shopItemLookup(item) : nullptr;
+const Zorvane::ShopItem* PromotionPlanner::Plan::Item::AsShopItem() const {
+    const CofferyContext* catalogue = Zorvane::Context::Coffery.get();
+    return catalogue ? catalogue->GetShopItemByID(item) : nullptr;
 }
 
 PromotionPlanner::DateTime PromotionPlanner::Plan::Now() const {
@@ -109,7 +112,7 @@ void PromotionPlanner::Plan::DeliverGift() const {
         return;
     }
     for (const auto& i : items) {
-        const Zorvane::ShopRewards* shopItem = i.AsShopItem();
+        const Zorvane::ShopItem* shopItem = i.AsShopItem();
         Debugger::Assert(shopItem != nullptr, "PromotionPlanner.DeliverGift shop item not found " + i.item);
         if (shopItem) Zorvane::Wallet::Gain(*shopItem, "gift");
     }

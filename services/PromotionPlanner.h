@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "services/InventoryItem.h"
+#include "services/ShopItem.h"
 
 namespace ZVCommon {
 
@@ -35,7 +36,7 @@ public:
             bool IsPop() const { return tag == ItemTag::Pop; }
             bool IsSuper() const { return tag == ItemTag::Super; }
             // The catalogue's shop item of that id, or none.
-            const Zorvane::ShopRewards* AsShopItem() const;
+            const Zorvane::ShopItem* AsShopItem() const;
         };
 
         std::string name;
@@ -75,8 +76,6 @@ public:
 
     // The clock the plans read (UTC); tests fix it. Empty restores the system clock.
     static void SetClock(std::function<std::chrono::sys_seconds()> clock);
-    // Finds a shop item of the catalogue by id; the store's catalogue sets it.
-    static inline std::function<const Zorvane::ShopRewards*(const std::string&)> shopItemLookup;
 };
 
 }  // namespace ZVCommon

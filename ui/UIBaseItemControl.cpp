@@ -11,13 +11,13 @@ void UIItemListener::Listen(UIItem* item, Handler onDown, Handler onUp, bool upO
             auto s = weak.lock();
             return s && s->listening && s->item.get() == item ? s : nullptr;
         };
-        item->OnDown.push_back([answering] {
+        item->OnDown.Add([answering] {
             if (auto s = answering(); s && s->down) s->down();
         });
-        item->OnUp.push_back([answering] {
+        item->OnUp.Add([answering] {
             if (auto s = answering(); s && s->up && !s->upOnRelease) s->up();
         });
-        item->OnRelease.push_back([answering] {
+        item->OnRelease.Add([answering] {
             if (auto s = answering(); s && s->up && s->upOnRelease) s->up();
         });
     }
