@@ -352,5 +352,10 @@ void PuzzleCtrl::Reflect(engine::TypeBuilder<PuzzleCtrl>& t) {
         .Field("shooterBoard", &PuzzleCtrl::shooterBoard)
         .Field("dropPosition", &PuzzleCtrl::dropPosition)
         .Field("currentPosition", &PuzzleCtrl::currentPosition)
-        .Field("nextPosition", &PuzzleCtrl::nextPosition);
+        .Field("nextPosition", &PuzzleCtrl::nextPosition)
+        .Field("bombComboProgress", &PuzzleCtrl::bombComboProgress)
+        .Field("rocketComboProgress", &PuzzleCtrl::rocketComboProgress)
+        .Field("changeShine", &PuzzleCtrl::changeShine)
+        .Field("goodjob1", &PuzzleCtrl::goodjob1)
+        .Field("goodjob2", &PuzzleCtrl::goodjob2);
 }

@@ -36,6 +36,7 @@
 #include "screens/Director.h"
 #include "services/Wallet.h"
 #include "ui/ChangeShine.h"
+#include "ui/UIItem.h"
 #include "screens/PlaySceneHandler.h"
 #include "puzzle/PuzzleCtrlShared.h"
 
@@ -67,11 +68,15 @@ void PuzzleCtrl::MouseTouch() {
     if (shooterState != ShooterState::Stay || !viewCamera) return;
     const Vector3 mouse = engine::Input::mousePosition();
     bool onPlayArea = false;
-    for (const auto& hit : engine::Physics::RaycastAll(viewCamera->ScreenPointToRay(mouse)))
-        if (hit.gameObject && hit.gameObject->tag() == "_PlayTouchArea") {
+    for (const auto& hit : engine::Physics::RaycastAll(viewCamera->ScreenPointToRay(mouse))) {
+        if (!hit.gameObject) continue;
+        // A control in front of the play area (the swap on the launcher) takes the touch.
+        if (hit.gameObject->GetComponent<UIItem>()) break;
+        if (hit.gameObject->tag() == "_PlayTouchArea") {
             onPlayArea = true;
             break;
         }
+    }
     if (!onPlayArea) {
         if (IsGuideShowing()) HideGuide();
         return;
