@@ -28,6 +28,9 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import game_process  # noqa: E402
+
 SKIPPED = 77
 EXPECTED_SIZE = (540, 960)
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
@@ -260,12 +263,7 @@ class Game:
         raise Failure(f"the game never logged {pattern!r}")
 
     def stop(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
+        game_process.end(self.proc)
         while not self.lines.empty():
             self.output.append(self.lines.get())
         shutil.rmtree(self.data_dir, ignore_errors=True)
