@@ -122,6 +122,9 @@ void PuzzleCtrl::StopLevelRoutines() {
         ZVPool::Abandon(piece->gameObject());
     }
     inFlight.clear();
+    for (auto& launch : launches)
+        if (launch) ZVPool::Abandon(launch.get());
+    launches.clear();
     auto& loose = matchPump->unlinked;
     for (auto& l : loose.dropBubbles) {
         for (auto* a : l.attached) ZVPool::Abandon(a->gameObject());

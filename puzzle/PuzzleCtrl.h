@@ -384,4 +384,6 @@ private:
     bool isItemFired = false;
     // Pieces off the board whose pop or fall is still running.
     std::vector<engine::Ref<BubbleHandler>> inFlight;
+    // Rocket launches still playing beside the controller.
+    std::vector<engine::Ref<engine::GameObject>> launches;
 };

@@ -351,9 +351,12 @@ void PuzzleCtrl::Drop(DropSearch::Unlinked& unlinked) {
 }
 
 engine::Routine PuzzleCtrl::CoWaitAnimation(engine::Ref<engine::Animator> animator) {
+    if (animator) launches.emplace_back(animator->gameObject());
     co_yield nullptr;
     while (animator && AnimatorIsPlaying(animator.get())) co_yield nullptr;
-    if (animator) ZVPool::Abandon(animator->gameObject());
+    if (!animator) co_return;
+    std::erase_if(launches, [&](const engine::Ref<engine::GameObject>& g) { return !g || g.get() == animator->gameObject(); });
+    ZVPool::Abandon(animator->gameObject());
 }
 
 bool PuzzleCtrl::AnimatorIsPlaying(const engine::Animator* animator) {

@@ -113,6 +113,24 @@ TEST_F(ControllerLooksTest, ALaunchedRocketPlaysItsLaunchBesideTheControllerAndG
     EXPECT_FALSE(ZVPool::IsOccupied(launch->gameObject()));
 }
 
+TEST_F(ControllerLooksTest, AReloadDuringARocketLaunchTakesTheLaunchAway) {
+    Load(LevelFromText(kBoard, {0, 1}, 5));
+    pc->BallRocket(false);
+    Frames(20);
+    engine::Ref<engine::Animator> launch = pc->itemShooter->animator;
+    ASSERT_TRUE(launch);
+    const engine::Vector2 at = ScreenOf(pc->currentPosition->transform()->position() + Vector3{0, 5, 0});
+    engine::ScriptedInput script;
+    script.Press(at);
+    for (int i = 0; i < 12; ++i) script.MoveTo(at);
+    script.Release(at);
+    ASSERT_TRUE(RunUntil([&] { return launch->transform()->parent() == pc->transform(); }, 30));
+    pc->LoadLevel(LevelFromText(kBoard, {0, 1}, 5), false);
+    Frames(2);
+    EXPECT_FALSE(ZVPool::IsOccupied(launch->gameObject())) << "no rocket is left standing by the launcher";
+    EXPECT_FALSE(launch->gameObject()->activeSelf());
+}
+
 TEST_F(ControllerLooksTest, TheTutorialsPointersArePiecesOnTheirCellsAndTheLauncher) {
     Load(LevelFromText(kBoard, {0, 1}, 5));
     const auto objects = pc->GetGridPointObjects({{-1, -1}, {2, 1}, {5, 6}});
