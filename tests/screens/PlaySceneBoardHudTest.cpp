@@ -22,6 +22,8 @@
 #include "puzzle/PuzzleCtrl.h"
 #include "screens/PlaySceneHandler.h"
 #include "support/PlaySceneFixture.h"
+#include "ui/UIItem.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -92,6 +94,18 @@ TEST_F(PlaySceneBoardHudTest, TheTopBarIsDrawnOverABoardScrolledUpUnderIt) {
     const auto after = Frame();
     EXPECT_GT(Differing(*before, *after, 0, 92, 540, 40), 1000) << "the board's rows show right under the bar";
     EXPECT_EQ(Differing(*before, *after, 0, 0, 540, 88), 0) << "the top bar is drawn over them";
+}
+
+TEST_F(PlaySceneBoardHudTest, TheTopBarsButtonsAreReachedThroughItsCameraUnlessTheCurtainIsUp) {
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    engine::Transform* pause = handler->top->transform()->Find("pause");
+    ASSERT_NE(pause, nullptr);
+    const engine::Vector2 at = ScreenOf(pause->position());
+    EXPECT_EQ(UIManager::RaycastForUIItem(at), pause->gameObject()->GetComponent<UIItem>());
+    handler->curtain->SetActive(true);
+    EXPECT_EQ(UIManager::RaycastForUIItem(at), nullptr) << "the raised curtain takes every touch";
+    EXPECT_EQ(UIManager::RaycastForUIItem(ScreenOf(pc->shooter->transform()->position())), nullptr);
+    handler->curtain->SetActive(false);
 }
 
 // Red anchors hold two clusters; a red shot beside each pair drops its cluster, and the
