@@ -8,6 +8,7 @@
 
 #include "BoardFixture.h"
 #include "board/CrashEffects.h"
+#include "board/PooledEffects.h"
 #include "framework/ZVPool.h"
 #include "puzzle/BubbleScoreHandler.h"
 
@@ -125,6 +126,56 @@ TEST_F(PopEffectsTest, AHoneyLabelGoesBesideTheBoardAndOtherLabelsUnderTheEffect
               holder->transform());
     EXPECT_EQ(labelParent(BubbleType::Wood, [](BubbleHandler* b) { return b->CoAnimationWood(0, {}, 1, true, {}); }),
               centre->transform());
+}
+
+TEST_F(PopEffectsTest, ATwoColourBubbleBurstsInTheColourItLosesAndStaysWhenOnlyAHalfGoes) {
+    struct Case {
+        const char* name;
+        BubbleType hitType;
+        int codeAfter;  // the record's colour code once the pop has run
+        int tint;       // the burst's colour; -1: the rainbow burst
+        bool stays;
+    };
+    // Red-green 31 hit for its yellow half (matchColor 3).
+    const Case cases[] = {
+        {"a shot of the one colour takes that half", BubbleType::Normal, 1, 3, true},
+        {"a rainbow takes the half it reached", BubbleType::Rainbow, 1, -1, true},
+        {"a lightning pops it whole, in its lower colour", BubbleType::Lightning, 31, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BubbleHandler* piece = OnBoard(BubbleType::Normal, 31);
+        ASSERT_NE(piece, nullptr);
+        const float z = piece->transform()->localPosition().z;
+        BubbleHandler* reportedPiece = nullptr;
+        int reported = -1;
+        Run(piece->CoAnimationMatch(c.hitType, 0, 1, true, 3, [&](BubbleHandler* b, int points) {
+            reportedPiece = b;
+            reported = points;
+        }));
+        const auto bursts = ZVPool::GetUsingItems("MatchAnimation");
+        ASSERT_EQ(bursts.size(), 1u) << "the pop shows one burst";
+        auto* burst = bursts.front()->GetComponent<MatchAnimationHandler>();
+        ASSERT_NE(burst, nullptr);
+        if (c.tint < 0) {
+            EXPECT_TRUE(burst->rainbowEffect->activeSelf());
+        } else {
+            EXPECT_TRUE(burst->matchEffect->activeSelf());
+            EXPECT_EQ(burst->particle2->color, burst->matchColors[static_cast<std::size_t>(c.tint)]);
+        }
+        EXPECT_EQ(piece->bubbleInfo->c, c.codeAfter);
+        EXPECT_EQ(piece->sprite->enabled(), c.stays) << "a piece that stays is still seen";
+        if (c.stays) {
+            EXPECT_FLOAT_EQ(piece->transform()->localPosition().z, z) << "back on the board's plane";
+        }
+        Frames(1);
+        EXPECT_EQ(reportedPiece, piece);
+        EXPECT_EQ(reported, 10);
+        Seconds(1.2f);
+        board->Destroy(4, 3);
+        ZVPool::Abandon(piece->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(PopEffectsTest, APaintBubblePopsWithoutABurst) {
