@@ -10,6 +10,7 @@
 #include "board/CrashEffects.h"
 #include "board/PooledEffects.h"
 #include "framework/ZVPool.h"
+#include "framework/ZVSoundHelper.h"
 #include "puzzle/BubbleScoreHandler.h"
 
 namespace {
@@ -87,6 +88,42 @@ TEST_F(PopEffectsTest, EveryPopTakesItsEffectFromThePoolAndTheEffectLeavesAfterI
         EXPECT_EQ(InUse(c.effect), 1) << "still playing shortly before its wait ends";
         Seconds(0.2f);
         EXPECT_EQ(InUse(c.effect), 0) << "gone once its wait is over";
+        ZVPool::Abandon(piece->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(PopEffectsTest, EveryPopPlaysItsSoundFromTheShippedBank) {
+    using Start = std::function<engine::Routine(BubbleHandler*)>;
+    const auto none = BubbleHandler::PointCallback{};
+    struct Case {
+        BubbleType t;
+        int c;
+        const char* sound;
+        Start start;
+    };
+    const Case cases[] = {
+        {BubbleType::Wood, 0, "bubble_pop1", [&](BubbleHandler* b) { return b->CoAnimationWood(0, {}, 1, true, none); }},
+        {BubbleType::Pinata, 0, "bubble_pinata",
+         [&](BubbleHandler* b) { return b->CoAnimationPinata(0, {}, 1, true, none); }},
+        {BubbleType::Beachball, 0, "bubble_ball",
+         [&](BubbleHandler* b) { return b->CoAnimationBeachBall(0, {}, 1, true, none); }},
+        {BubbleType::Lightning, 0, "bubble_lightning",
+         [&](BubbleHandler* b) { return b->CoAnimationSpecialMatch(0, {}, true, none); }},
+        {BubbleType::Bomb, 0, "bubble_bomb", [&](BubbleHandler* b) { return b->CoAnimationSpecialMatch(0, {}, true, none); }},
+        {BubbleType::WaterBomb, 0, "bubble_waterbomb",
+         [&](BubbleHandler* b) { return b->CoAnimationSpecialMatch(0, {}, true, none); }},
+        {BubbleType::Copy, 1, "bubble_copy",
+         [&](BubbleHandler* b) { return b->CoAnimationMatch(BubbleType::Bomb, 0, 0, true, 1, none); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sound);
+        BubbleHandler* piece = OnBoard(c.t, c.c);
+        ASSERT_NE(piece, nullptr);
+        board->Destroy(4, 3);
+        Run(c.start(piece));
+        EXPECT_TRUE(ZVSoundHelper::IsPlaying(c.sound)) << "the bank has the clip and the pop plays it";
+        Seconds(2.5f);
         ZVPool::Abandon(piece->gameObject());
         Frames(1);
     }
