@@ -164,6 +164,8 @@ void World::DestroyObjectNow(GameObject* object) {
         for (auto& b : behavioursOfTree) {
             if (!b) continue;
             routines.StopAll(b.get());
+            Unlist(b.get());
+            CountDestroyedBehaviour();
             if (wasActive && b->enableCalled) {
                 b->enableCalled = false;
                 b->OnDisable();
@@ -179,6 +181,7 @@ void World::DestroyObjectNow(GameObject* object) {
         auto& siblings = p->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), root->transform()), siblings.end());
         root->transform()->parentTransform = nullptr;
+        MarkStructureChanged();
     } else {
         RemoveRoot(root);
     }
@@ -205,11 +208,13 @@ void World::DestroyComponentNow(Component* c) {
     Ref<Component> ref(c);
     if (auto* b = dynamic_cast<Behaviour*>(c); b && !assetWorld) {
         routines.StopAll(b);
+        Unlist(b);
         if (b->enableCalled) {
             b->enableCalled = false;
             b->OnDisable();
         }
         if (ref && b->hasAwoken) b->OnDestroy();
+        CountDestroyedBehaviour();
     }
     if (!ref) return;
     auto& list = owner->components;
@@ -223,9 +228,13 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::AddRoot(GameObject* object) {
     if (std::find(roots.begin(), roots.end(), object) == roots.end()) roots.push_back(object);
+    MarkStructureChanged();
 }
 
-void World::RemoveRoot(GameObject* object) { roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end()); }
+void World::RemoveRoot(GameObject* object) {
+    roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end());
+    MarkStructureChanged();
+}
 
 void World::Adopt(std::unique_ptr<GameObject> object) {
     GameObject* raw = object.get();
@@ -237,7 +246,7 @@ void World::OnComponentAdded(Component* c) {
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
     behaviours.emplace_back(b);
-    startQueue.emplace_back(b);
+    b->sequence = nextSequence++;
     if (constructDepth > 0) {
         constructPending.emplace_back(c);
         return;
@@ -255,6 +264,7 @@ void World::ActivateComponent(Component* c) {
     }
     if (ref && b->isEnabled && !b->enableCalled && b->gameObject()->activeInHierarchy()) {
         b->enableCalled = true;
+        List(b);
         b->OnEnable();
     }
 }
@@ -291,60 +301,91 @@ void World::OnDeactivated(GameObject* object) {
         routines.StopAll(b.get());
         if (b->enableCalled) {
             b->enableCalled = false;
+            Unlist(b.get());
             b->OnDisable();
         }
     }
 }
 
-void World::RunFixedUpdates() {
-    const std::size_t n = behaviours.size();
-    for (std::size_t i = 0; i < n && i < behaviours.size(); ++i) {
-        Behaviour* b = behaviours[i].get();
-        if (b && b->hasStarted && b->isActiveAndEnabled()) b->FixedUpdate();
+void World::List(Behaviour* b) {
+    if (assetWorld || b->isListed) return;
+    b->isListed = true;
+    const std::uint64_t key = b->sequence;
+    if (!b->hasStarted) starters[key] = b;
+    if (!(b->emptyCallbacks & Behaviour::kUpdate)) updaters[key] = b;
+    if (!(b->emptyCallbacks & Behaviour::kLateUpdate)) lateUpdaters[key] = b;
+    if (!(b->emptyCallbacks & Behaviour::kFixedUpdate)) fixedUpdaters[key] = b;
+    if (b->kind == Behaviour::Registry::Camera) cameras[key] = b;
+    else if (b->kind == Behaviour::Registry::Renderer) renderers[key] = b;
+}
+
+void World::Unlist(Behaviour* b) {
+    if (!b->isListed) return;
+    b->isListed = false;
+    const std::uint64_t key = b->sequence;
+    for (Listing* list : {&starters, &updaters, &lateUpdaters, &fixedUpdaters, &cameras, &renderers}) list->erase(key);
+}
+
+int World::TreeIndex(const Transform* t) {
+    if (orderedAt != structureChanges) {
+        int next = 0;
+        std::vector<Transform*> stack;
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back((*it)->transform());
+        while (!stack.empty()) {
+            Transform* current = stack.back();
+            stack.pop_back();
+            current->treeIndex = next++;
+            const auto& kids = current->children;
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+        }
+        orderedAt = structureChanges;
+    }
+    return t->treeIndex;
+}
+
+void World::RunListed(Listing& list, unsigned emptyBit, void (Behaviour::*callback)()) {
+    const std::uint64_t last = nextSequence - 1;
+    for (auto it = list.begin(); it != list.end() && it->first <= last;) {
+        const std::uint64_t key = it->first;
+        Behaviour* b = it->second;
+        if (b->hasStarted) {
+            (b->*callback)();
+            // Looked up again: the callback may have destroyed its own behaviour.
+            if (auto again = list.find(key); again != list.end() && (again->second->emptyCallbacks & emptyBit))
+                list.erase(again);
+        }
+        it = list.upper_bound(key);
     }
 }
+
+void World::RunFixedUpdates() { RunListed(fixedUpdaters, Behaviour::kFixedUpdate, &Behaviour::FixedUpdate); }
 
 void World::RunStarts() {
-    if (startQueue.empty()) return;
-    auto queue = std::move(startQueue);
-    startQueue.clear();
-    std::vector<Ref<Behaviour>> later;
-    for (auto& r : queue) {
-        Behaviour* b = r.get();
-        if (!b || b->hasStarted) continue;
-        if (!b->hasAwoken || !b->isActiveAndEnabled()) {
-            later.push_back(r);
-            continue;
+    // Behaviours made during a Start begin on the next frame.
+    const std::uint64_t last = nextSequence - 1;
+    for (auto it = starters.begin(); it != starters.end() && it->first <= last;) {
+        const std::uint64_t key = it->first;
+        Behaviour* b = it->second;
+        starters.erase(it);
+        if (!b->hasStarted) {
+            b->hasStarted = true;
+            b->Start();
         }
-        b->hasStarted = true;
-        b->Start();
+        it = starters.upper_bound(key);
     }
-    // Keep creation order: the ones waiting go before those added during Start.
-    later.insert(later.end(), startQueue.begin(), startQueue.end());
-    startQueue = std::move(later);
 }
 
-void World::RunUpdates() {
-    const std::size_t n = behaviours.size();
-    std::size_t dead = 0;
-    for (std::size_t i = 0; i < n && i < behaviours.size(); ++i) {
-        Behaviour* b = behaviours[i].get();
-        if (!b) {
-            ++dead;
-            continue;
-        }
-        if (b->hasStarted && b->isActiveAndEnabled()) b->Update();
+void World::RunUpdates() { RunListed(updaters, Behaviour::kUpdate, &Behaviour::Update); }
+
+void World::CountDestroyedBehaviour() {
+    // Destroyed behaviours leave empty handles behind; drop them once they dominate.
+    if (++destroyedBehaviours > 64 && destroyedBehaviours * 2 > behaviours.size()) {
+        CompactRefs(behaviours);
+        destroyedBehaviours = 0;
     }
-    if (dead > 64 && dead * 2 > behaviours.size()) CompactRefs(behaviours);
 }
 
-void World::RunLateUpdates() {
-    const std::size_t n = behaviours.size();
-    for (std::size_t i = 0; i < n && i < behaviours.size(); ++i) {
-        Behaviour* b = behaviours[i].get();
-        if (b && b->hasStarted && b->isActiveAndEnabled()) b->LateUpdate();
-    }
-}
+void World::RunLateUpdates() { RunListed(lateUpdaters, Behaviour::kLateUpdate, &Behaviour::LateUpdate); }
 
 void World::BroadcastApplicationPause(bool paused) {
     auto list = behaviours;
@@ -366,7 +407,8 @@ void World::Clear() {
     roots.clear();
     owned.clear();
     behaviours.clear();
-    startQueue.clear();
+    for (Listing* list : {&starters, &updaters, &lateUpdaters, &fixedUpdaters, &cameras, &renderers}) list->clear();
+    destroyedBehaviours = 0;
     destroyQueue.clear();
     timedDestroys.clear();
     constructPending.clear();

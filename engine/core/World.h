@@ -1,7 +1,9 @@
 #pragma once
 // The object tree of a run: root objects by scene file, behaviours in creation
 // order, the routine scheduler, deferred destroys and scene-file loading.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -54,6 +56,16 @@ public:
         return out;
     }
 
+    // Active and enabled behaviours by creation index, kept as objects are created,
+    // activated, deactivated and destroyed, so a frame never searches the tree for them.
+    using Listing = std::map<std::uint64_t, Behaviour*>;
+    const Listing& Cameras() const { return cameras; }
+    const Listing& Renderers() const { return renderers; }
+    // Depth-first position of the transform among every object of the world (the tree
+    // order of drawing ties); recounted only after the tree changed shape.
+    int TreeIndex(const Transform* t);
+    void MarkStructureChanged() { ++structureChanges; }
+
     // Scene files.
     const std::string& activeScene() const { return activeSceneName; }
     void SetActiveScene(const std::string& name) { activeSceneName = name; }
@@ -87,6 +99,9 @@ public:
     void OnComponentAdded(Component* c);
     void OnActivated(GameObject* object);
     void OnDeactivated(GameObject* object);
+    // A behaviour became active and enabled (its OnEnable is due), or stopped being.
+    void List(Behaviour* b);
+    void Unlist(Behaviour* b);
     // Destroys everything now (world teardown and tests).
     void Clear();
 
@@ -95,13 +110,20 @@ private:
     void DestroyObjectNow(GameObject* object);
     void DestroyComponentNow(Component* c);
     void CollectTree(GameObject* object, std::vector<GameObject*>& out) const;
+    // Calls one per-frame callback on the started behaviours of a list, in creation
+    // order; the list may change under it. Behaviours made during the pass wait.
+    void RunListed(Listing& list, unsigned emptyBit, void (Behaviour::*callback)());
+    void CountDestroyedBehaviour();
 
     bool assetWorld;
     int serialNumber;
     std::vector<GameObject*> roots;
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned;
     std::vector<Ref<Behaviour>> behaviours;
-    std::vector<Ref<Behaviour>> startQueue;
+    std::uint64_t nextSequence = 1;
+    Listing starters, updaters, lateUpdaters, fixedUpdaters, cameras, renderers;
+    std::uint64_t structureChanges = 1, orderedAt = 0;
+    std::size_t destroyedBehaviours = 0;
     std::vector<Ref<Object>> destroyQueue;
     struct Timed {
         Ref<Object> target;

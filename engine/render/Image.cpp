@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <mutex>
+#include <unordered_set>
 
 #include "engine/log/Log.h"
 
@@ -14,6 +15,7 @@ namespace {
 struct ReleaseList {
     std::mutex mutex;
     std::vector<std::uint64_t> ids;
+    std::unordered_set<std::uint64_t> alive;
 };
 
 // Leaked on purpose: images held by statics die after any static list would.
@@ -37,7 +39,13 @@ void EnsureImageLibrary() {
 }  // namespace
 
 Image::Image(int width, int height, Color fill)
-    : w(std::max(width, 1)), h(std::max(height, 1)), imageId(NextImageId()), pixels(static_cast<std::size_t>(w) * h * 4) {
+    : w(std::max(width, 1)), h(std::max(height, 1)), pixels(static_cast<std::size_t>(w) * h * 4) {
+    {
+        auto& r = Released();
+        std::lock_guard lock(r.mutex);
+        imageId = NextImageId();
+        r.alive.insert(imageId);
+    }
     Fill(fill);
 }
 
@@ -45,6 +53,13 @@ Image::~Image() {
     auto& r = Released();
     std::lock_guard lock(r.mutex);
     r.ids.push_back(imageId);
+    r.alive.erase(imageId);
+}
+
+bool Image::IsAlive(std::uint64_t id) {
+    auto& r = Released();
+    std::lock_guard lock(r.mutex);
+    return r.alive.count(id) != 0;
 }
 
 std::vector<std::uint64_t> Image::TakeReleased() {

@@ -41,6 +41,8 @@ public:
 
     // Ids of images destroyed since the last call (backends free their textures).
     static std::vector<std::uint64_t> TakeReleased();
+    // Whether the image with this id still exists (a kept list of drawing may outlive one).
+    static bool IsAlive(std::uint64_t id);
 
 private:
     int w, h;

@@ -17,6 +17,7 @@ struct Vertex {
     Vector2 position;  // screen pixels, origin bottom-left
     Color color;
     Vector2 uv;  // texture coordinates, origin bottom-left
+    bool operator==(const Vertex&) const = default;
 };
 
 class RenderBackend {
@@ -30,6 +31,7 @@ public:
 
     // Platform events, once a frame before anything else.
     virtual void Poll(Engine&) {}
+    // A frame's drawing begins; what it does not cover keeps the last frame's pixels.
     virtual void BeginFrame() {}
     // Later drawing stays inside clip (screen pixels); null for the whole screen.
     virtual void SetClip(const Rect* clip) = 0;
