@@ -307,23 +307,41 @@ void World::OnDeactivated(GameObject* object) {
     }
 }
 
+void World::Listing::Insert(std::uint64_t key, Behaviour* b) { entries[key] = b; }
+
+void World::Listing::Erase(std::uint64_t key) {
+    auto it = entries.find(key);
+    if (it == entries.end() || !it->second) return;
+    if (!walking) {
+        entries.erase(it);
+        return;
+    }
+    it->second = nullptr;
+    removed.push_back(key);
+}
+
+void World::Listing::Clear() {
+    entries.clear();
+    removed.clear();
+}
+
 void World::List(Behaviour* b) {
     if (assetWorld || b->isListed) return;
     b->isListed = true;
     const std::uint64_t key = b->sequence;
-    if (!b->hasStarted) starters[key] = b;
-    if (!(b->emptyCallbacks & Behaviour::kUpdate)) updaters[key] = b;
-    if (!(b->emptyCallbacks & Behaviour::kLateUpdate)) lateUpdaters[key] = b;
-    if (!(b->emptyCallbacks & Behaviour::kFixedUpdate)) fixedUpdaters[key] = b;
-    if (b->kind == Behaviour::Registry::Camera) cameras[key] = b;
-    else if (b->kind == Behaviour::Registry::Renderer) renderers[key] = b;
+    if (!b->hasStarted) starters.Insert(key, b);
+    if (!(b->emptyCallbacks & Behaviour::kUpdate)) updaters.Insert(key, b);
+    if (!(b->emptyCallbacks & Behaviour::kLateUpdate)) lateUpdaters.Insert(key, b);
+    if (!(b->emptyCallbacks & Behaviour::kFixedUpdate)) fixedUpdaters.Insert(key, b);
+    if (b->kind == Behaviour::Registry::Camera) cameras.Insert(key, b);
+    else if (b->kind == Behaviour::Registry::Renderer) renderers.Insert(key, b);
 }
 
 void World::Unlist(Behaviour* b) {
     if (!b->isListed) return;
     b->isListed = false;
     const std::uint64_t key = b->sequence;
-    for (Listing* list : {&starters, &updaters, &lateUpdaters, &fixedUpdaters, &cameras, &renderers}) list->erase(key);
+    for (Listing* list : {&starters, &updaters, &lateUpdaters, &fixedUpdaters, &cameras, &renderers}) list->Erase(key);
 }
 
 int World::TreeIndex(const Transform* t) {
@@ -344,35 +362,30 @@ int World::TreeIndex(const Transform* t) {
 }
 
 void World::RunListed(Listing& list, unsigned emptyBit, void (Behaviour::*callback)()) {
-    const std::uint64_t last = nextSequence - 1;
-    for (auto it = list.begin(); it != list.end() && it->first <= last;) {
-        const std::uint64_t key = it->first;
-        Behaviour* b = it->second;
-        if (b->hasStarted) {
-            (b->*callback)();
-            // Looked up again: the callback may have destroyed its own behaviour.
-            if (auto again = list.find(key); again != list.end() && (again->second->emptyCallbacks & emptyBit))
-                list.erase(again);
-        }
-        it = list.upper_bound(key);
-    }
+    list.Walk(
+        nextSequence - 1,
+        [callback](std::uint64_t, Behaviour* b) {
+            if (b->hasStarted) (b->*callback)();
+        },
+        [&list, emptyBit](std::uint64_t key, Behaviour* b) {
+            if (b->emptyCallbacks & emptyBit) list.Erase(key);
+        });
 }
 
 void World::RunFixedUpdates() { RunListed(fixedUpdaters, Behaviour::kFixedUpdate, &Behaviour::FixedUpdate); }
 
 void World::RunStarts() {
+    if (starters.empty()) return;
     // Behaviours made during a Start begin on the next frame.
-    const std::uint64_t last = nextSequence - 1;
-    for (auto it = starters.begin(); it != starters.end() && it->first <= last;) {
-        const std::uint64_t key = it->first;
-        Behaviour* b = it->second;
-        starters.erase(it);
-        if (!b->hasStarted) {
+    starters.Walk(
+        nextSequence - 1,
+        [this](std::uint64_t key, Behaviour* b) {
+            starters.Erase(key);
+            if (b->hasStarted) return;
             b->hasStarted = true;
             b->Start();
-        }
-        it = starters.upper_bound(key);
-    }
+        },
+        [](std::uint64_t, Behaviour*) {});
 }
 
 void World::RunUpdates() { RunListed(updaters, Behaviour::kUpdate, &Behaviour::Update); }
@@ -407,7 +420,7 @@ void World::Clear() {
     roots.clear();
     owned.clear();
     behaviours.clear();
-    for (Listing* list : {&starters, &updaters, &lateUpdaters, &fixedUpdaters, &cameras, &renderers}) list->clear();
+    for (Listing* list : {&starters, &updaters, &lateUpdaters, &fixedUpdaters, &cameras, &renderers}) list->Clear();
     destroyedBehaviours = 0;
     destroyQueue.clear();
     timedDestroys.clear();

@@ -56,9 +56,32 @@ public:
         return out;
     }
 
-    // Active and enabled behaviours by creation index, kept as objects are created,
+    // Active and enabled behaviours in creation order, kept as objects are created,
     // activated, deactivated and destroyed, so a frame never searches the tree for them.
-    using Listing = std::map<std::uint64_t, Behaviour*>;
+    // A walk over a list may add and remove entries as it goes: one added behind the
+    // walk's position is still reached, one added before it waits for the next walk.
+    class Listing {
+    public:
+        void Insert(std::uint64_t key, Behaviour* b);
+        void Erase(std::uint64_t key);
+        void Clear();
+        bool empty() const { return entries.size() == removed.size(); }
+        std::size_t size() const { return entries.size() - removed.size(); }
+        template <typename F>
+        void ForEach(F&& f) const {
+            for (const auto& [key, b] : entries)
+                if (b) f(b);
+        }
+        // Visits each listed behaviour created at or before last; visit may change the list
+        // and destroy what it visits. afterward runs next for those still listed.
+        template <typename F, typename G>
+        void Walk(std::uint64_t last, F&& visit, G&& afterward);
+
+    private:
+        std::map<std::uint64_t, Behaviour*> entries;  // null while a walk runs over a removed one
+        std::vector<std::uint64_t> removed;            // keys to erase once the walk is over
+        bool walking = false;
+    };
     const Listing& Cameras() const { return cameras; }
     const Listing& Renderers() const { return renderers; }
     // Depth-first position of the transform among every object of the world (the tree
@@ -136,6 +159,24 @@ private:
     std::string activeSceneName;
     Scheduler routines;
 };
+
+template <typename F, typename G>
+void World::Listing::Walk(std::uint64_t last, F&& visit, G&& afterward) {
+    if (walking) return;  // no walk inside a walk of the same list
+    walking = true;
+    // Map iterators survive insertions, and removals wait: the walk can go on.
+    for (auto it = entries.begin(); it != entries.end() && it->first <= last; ++it) {
+        Behaviour* b = it->second;
+        if (!b) continue;
+        visit(it->first, b);
+        // Destroying a behaviour takes it off its lists, so a listed one is alive.
+        if (it->second == b) afterward(it->first, b);
+    }
+    walking = false;
+    for (std::uint64_t key : removed)
+        if (auto it = entries.find(key); it != entries.end() && !it->second) entries.erase(it);
+    removed.clear();
+}
 
 template <typename T>
 T* FindObjectOfType(bool includeInactive = false) {

@@ -24,11 +24,11 @@ Camera* Camera::main() {
     // The first in tree order, as a search of the tree would find it.
     Camera* found = nullptr;
     int foundAt = 0;
-    for (const auto& [index, b] : w->Cameras()) {
-        if (b->IsDestroying() || b->gameObject()->IsDestroying() || !b->CompareTag("MainCamera")) continue;
+    w->Cameras().ForEach([&](Behaviour* b) {
+        if (b->IsDestroying() || b->gameObject()->IsDestroying() || !b->CompareTag("MainCamera")) return;
         const int at = w->TreeIndex(b->transform());
         if (!found || at < foundAt) found = static_cast<Camera*>(b), foundAt = at;
-    }
+    });
     return found;
 }
 
@@ -36,8 +36,9 @@ std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     World* w = World::Current();
     if (!w) return out;
-    for (const auto& [index, b] : w->Cameras())
+    w->Cameras().ForEach([&out](Behaviour* b) {
         if (!b->IsDestroying() && !b->gameObject()->IsDestroying()) out.push_back(static_cast<Camera*>(b));
+    });
     std::vector<std::pair<Camera*, int>> ordered;
     ordered.reserve(out.size());
     for (Camera* c : out) ordered.emplace_back(c, w->TreeIndex(c->transform()));

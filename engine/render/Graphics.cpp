@@ -91,9 +91,10 @@ void Record(CommandList& list, int width, int height) {
     std::vector<std::pair<Renderer*, int>> renderers;
     if (World* w = World::Current()) {
         renderers.reserve(w->Renderers().size());
-        for (const auto& [index, b] : w->Renderers())
+        w->Renderers().ForEach([&](Behaviour* b) {
             if (!b->IsDestroying() && !b->gameObject()->IsDestroying())
                 renderers.emplace_back(static_cast<Renderer*>(b), w->TreeIndex(b->transform()));
+        });
     }
     for (Camera* camera : cameras) DrawCamera(list, *camera, renderers);
     list.SetClip(nullptr);
