@@ -36,6 +36,12 @@ public:
 
     bool operator==(const CommandList& other) const;
 
+    // Where on the screen this list draws differently from before (screen pixels): the
+    // places of the drawing one list has and the other has not. False when the lists differ
+    // in more than their drawing's places (clips, clears, masks, the order of what both
+    // draw): then only a whole redraw is right. An empty rectangle: nothing changed.
+    bool Difference(const CommandList& before, Rect& damage) const;
+
 private:
     enum class Kind : std::uint8_t { Clip, NoClip, Clear, Geometry, Mask };
     struct Command {
@@ -49,6 +55,21 @@ private:
         bool operator==(const Command&) const = default;
     };
     void AddVertices(Command& c, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    // Each call as it was made, before batching: the unit of a frame's difference.
+    struct Piece {
+        int command;
+        int firstVertex, vertexCount, firstIndex, indexCount;
+    };
+    std::vector<Piece> pieces;
+    // Per piece: a hash of everything it draws (with the clip it draws under) and its bounds.
+    struct Summary {
+        std::uint64_t hash;
+        Rect bounds;
+        bool isGeometry;
+    };
+    const std::vector<Summary>& Summarize() const;
+    mutable std::vector<Summary> summaries;
+    mutable bool summarized = false;
 
     int w, h;
     std::vector<Command> commands;

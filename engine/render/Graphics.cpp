@@ -101,12 +101,21 @@ void Record(CommandList& list, int width, int height) {
     Overlay::DrawAll(list);
 }
 
-// Records the frame and, unless it shows what the screen already shows, draws it.
+// Records the frame and, unless it shows what the screen already shows, draws it: where
+// the backend keeps its pixels, only over the part that changed.
 void Draw(GraphicsState& s, bool onlyIfChanged) {
     RenderBackend& b = *s.backend;
     Record(s.recording, b.width(), b.height());
     s.shownSerial = s.frameSerial;
-    if (onlyIfChanged && s.drawn > 0 && s.recording == s.shown) return;
+    bool partial = false;
+    if (onlyIfChanged && s.drawn > 0) {
+        Rect damage;
+        if (s.recording.Difference(s.shown, damage)) {
+            if (damage.width <= 0 || damage.height <= 0) return;
+            partial = b.SetDamage(&damage);
+        }
+    }
+    if (!partial) b.SetDamage(nullptr);
     b.BeginFrame();
     s.recording.Replay(b);
     b.Present();

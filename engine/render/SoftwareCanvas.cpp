@@ -42,6 +42,14 @@ inline std::uint32_t Scale(std::uint32_t c, std::uint32_t fa, std::uint32_t fr, 
            (((c & 0xFF) * fb) >> 8);
 }
 
+// a + (b - a) * f / 256, every channel at once.
+inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    const std::uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    const std::uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+    return rb | ag;
+}
+
 struct Weight {
     int index;
     float weight;
@@ -159,6 +167,28 @@ void SoftwareCanvas::Target(std::uint32_t* pixels, int bufferWidth, int bufferHe
     scaleX = static_cast<float>(viewWidth) / logicalW;
     scaleY = static_cast<float>(viewHeight) / logicalH;
     clip = view;
+    damage = view;
+}
+
+bool SoftwareCanvas::SetDamage(const Rect* r) {
+    if (!r) {
+        damage = view;
+    } else {
+        // Whole pixels around the rectangle, and one more for smoothed edges.
+        damage = {std::max(view.x0, view.x0 + static_cast<int>(std::floor(r->x * scaleX)) - 1),
+                  std::max(view.y0, view.y0 + static_cast<int>(std::floor((logicalH - r->y - r->height) * scaleY)) - 1),
+                  std::min(view.x1, view.x0 + static_cast<int>(std::ceil((r->x + r->width) * scaleX)) + 1),
+                  std::min(view.y1, view.y0 + static_cast<int>(std::ceil((logicalH - r->y) * scaleY)) + 1)};
+    }
+    clip = damage;
+    return true;
+}
+
+void SoftwareCanvas::DrawnArea(int& x, int& y, int& w, int& h) const {
+    x = damage.x0;
+    y = damage.y0;
+    w = std::max(0, damage.x1 - damage.x0);
+    h = std::max(0, damage.y1 - damage.y0);
 }
 
 SoftwareCanvas::ScreenVertex SoftwareCanvas::ToScreen(const Vertex& v) const {
@@ -168,13 +198,13 @@ SoftwareCanvas::ScreenVertex SoftwareCanvas::ToScreen(const Vertex& v) const {
 
 void SoftwareCanvas::SetClip(const Rect* r) {
     if (!r) {
-        clip = view;
+        clip = damage;
         return;
     }
     auto px = [&](float x) { return view.x0 + static_cast<int>(std::lround(x * scaleX)); };
     auto py = [&](float y) { return view.y0 + static_cast<int>(std::lround((logicalH - y) * scaleY)); };
-    clip = {std::max(view.x0, px(r->x)), std::max(view.y0, py(r->y + r->height)), std::min(view.x1, px(r->x + r->width)),
-            std::min(view.y1, py(r->y))};
+    clip = {std::max(damage.x0, px(r->x)), std::max(damage.y0, py(r->y + r->height)),
+            std::min(damage.x1, px(r->x + r->width)), std::min(damage.y1, py(r->y))};
 }
 
 void SoftwareCanvas::Clear(Color color) {
@@ -323,39 +353,92 @@ void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, 
     // Setup may have swapped the second and third corners.
     const bool swapped = t.x[1] != b.x || t.y[1] != b.y;
     const ScreenVertex* v[3] = {&a, swapped ? &c : &b, swapped ? &b : &c};
-    Rasterize(t, clip.x0, clip.y0, clip.x1, clip.y1, [&](int x, int y, float w0, float w1, float w2) {
-        const float cr = v[0]->color.r * w0 + v[1]->color.r * w1 + v[2]->color.r * w2;
-        const float cg = v[0]->color.g * w0 + v[1]->color.g * w1 + v[2]->color.g * w2;
-        const float cb = v[0]->color.b * w0 + v[1]->color.b * w1 + v[2]->color.b * w2;
-        const float ca = Clamp01(v[0]->color.a * w0 + v[1]->color.a * w1 + v[2]->color.a * w2);
-        float r, g, bl, al;
-        if (texture && source) {
-            const float u = v[0]->uv.x * w0 + v[1]->uv.x * w1 + v[2]->uv.x * w2;
-            const float vv = v[0]->uv.y * w0 + v[1]->uv.y * w1 + v[2]->uv.y * w2;
-            const float sx = std::clamp(u, 0.0f, 1.0f) * source->w - 0.5f, sy = std::clamp(vv, 0.0f, 1.0f) * source->h - 0.5f;
-            const int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
-            const float fx = sx - ix, fy = sy - iy;
-            float acc[4] = {0, 0, 0, 0};
-            for (int k = 0; k < 4; ++k) {
-                const int px = std::clamp(ix + (k & 1), 0, source->w - 1), py = std::clamp(iy + (k >> 1), 0, source->h - 1);
-                const float weight = ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy);
-                const std::uint32_t s = source->words[static_cast<std::size_t>(py) * source->w + px];
-                acc[0] += ((s >> 16) & 0xFF) * weight;
-                acc[1] += ((s >> 8) & 0xFF) * weight;
-                acc[2] += (s & 0xFF) * weight;
-                acc[3] += (s >> 24) * weight;
-            }
-            r = acc[0] / 255.0f * Clamp01(cr) * ca;
-            g = acc[1] / 255.0f * Clamp01(cg) * ca;
-            bl = acc[2] / 255.0f * Clamp01(cb) * ca;
-            al = acc[3] / 255.0f * ca;
-        } else {
-            r = Clamp01(cr) * ca, g = Clamp01(cg) * ca, bl = Clamp01(cb) * ca, al = ca;
+    const bool oneColor = v[0]->color == v[1]->color && v[0]->color == v[2]->color;
+    const bool sampled = texture && source;
+    const auto factor = [](float f) { return static_cast<std::uint32_t>(Clamp01(f) * 256.0f + 0.5f); };
+    const Color tint = v[0]->color;
+    const bool plain = oneColor && tint == Color::white();
+    const std::uint32_t fa = factor(tint.a), fr = factor(tint.r * tint.a), fg = factor(tint.g * tint.a),
+                        fb = factor(tint.b * tint.a);
+    if (oneColor && fa == 0) return;
+    const std::uint32_t solid = Pack(Clamp01(tint.r) * Clamp01(tint.a), Clamp01(tint.g) * Clamp01(tint.a),
+                                     Clamp01(tint.b) * Clamp01(tint.a), Clamp01(tint.a));
+
+    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(std::min({t.x[0], t.x[1], t.x[2]}))));
+    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(std::max({t.x[0], t.x[1], t.x[2]}))) + 1);
+    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(std::min({t.y[0], t.y[1], t.y[2]}))));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::max({t.y[0], t.y[1], t.y[2]}))) + 1);
+    if (x0 >= x1 || y0 >= y1) return;
+    // Edge i (opposite vertex i) as e = A x + B y + C; a step right adds A.
+    float A[3], B[3], C[3];
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3, k = (i + 2) % 3;
+        A[i] = -(t.y[k] - t.y[j]);
+        B[i] = t.x[k] - t.x[j];
+        C[i] = -(A[i] * t.x[j] + B[i] * t.y[j]);
+    }
+    const float inverseArea = 1.0f / t.area;
+    const int tw = sampled ? source->w : 0, th = sampled ? source->h : 0;
+    // Texel coordinates (pixel centres at +0.5) in 16.16 fixed point, per unit of weight.
+    const float su[3] = {v[0]->uv.x * tw, v[1]->uv.x * tw, v[2]->uv.x * tw};
+    const float sv[3] = {v[0]->uv.y * th, v[1]->uv.y * th, v[2]->uv.y * th};
+    for (int y = y0; y < y1; ++y) {
+        const float py = y + 0.5f;
+        // The run of this row inside every edge: from the bounds each edge sets on x.
+        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+        bool empty = false;
+        for (int i = 0; i < 3 && !empty; ++i) {
+            const float rest = B[i] * py + C[i];
+            if (A[i] > 0) lo = std::max(lo, -rest / A[i] - 0.5f - 1);
+            else if (A[i] < 0) hi = std::min(hi, -rest / A[i] - 0.5f + 2);
+            else if (rest < 0) empty = true;
         }
-        if (al <= 0) return;
-        std::uint32_t* d = buffer + static_cast<std::size_t>(y) * rowStride + x;
-        *d = Over(Pack(std::min(r, al), std::min(g, al), std::min(bl, al), al), *d);
-    });
+        if (empty) continue;
+        const int runStart = std::max(x0, static_cast<int>(std::floor(lo)));
+        const int runEnd = std::min(x1, static_cast<int>(std::ceil(hi)));
+        std::uint32_t* row = buffer + static_cast<std::size_t>(y) * rowStride;
+        float e[3];
+        for (int i = 0; i < 3; ++i) e[i] = A[i] * (runStart + 0.5f) + B[i] * py + C[i];
+        for (int x = runStart; x < runEnd; ++x, e[0] += A[0], e[1] += A[1], e[2] += A[2]) {
+            if (e[0] < 0 || e[1] < 0 || e[2] < 0) continue;
+            if ((e[0] == 0 && !t.topLeft[0]) || (e[1] == 0 && !t.topLeft[1]) || (e[2] == 0 && !t.topLeft[2])) continue;
+            const float w0 = e[0] * inverseArea, w1 = e[1] * inverseArea, w2 = e[2] * inverseArea;
+            std::uint32_t src;
+            if (sampled) {
+                const float tu = std::clamp(su[0] * w0 + su[1] * w1 + su[2] * w2, 0.0f, static_cast<float>(tw)) - 0.5f;
+                const float tv = std::clamp(sv[0] * w0 + sv[1] * w1 + sv[2] * w2, 0.0f, static_cast<float>(th)) - 0.5f;
+                const int ix = static_cast<int>(std::floor(tu)), iy = static_cast<int>(std::floor(tv));
+                const std::uint32_t fx = static_cast<std::uint32_t>((tu - ix) * 256.0f);
+                const std::uint32_t fy = static_cast<std::uint32_t>((tv - iy) * 256.0f);
+                const int ax = std::clamp(ix, 0, tw - 1), bx = std::clamp(ix + 1, 0, tw - 1);
+                const int ay = std::clamp(iy, 0, th - 1), by = std::clamp(iy + 1, 0, th - 1);
+                const std::uint32_t* words = source->words.data();
+                const std::uint32_t top = Lerp(words[ay * tw + ax], words[ay * tw + bx], fx);
+                const std::uint32_t bottom = Lerp(words[by * tw + ax], words[by * tw + bx], fx);
+                src = Lerp(top, bottom, fy);
+                if (!src) continue;
+                if (oneColor) {
+                    if (!plain) src = Scale(src, fa, fr, fg, fb);
+                } else {
+                    const Color k{v[0]->color.r * w0 + v[1]->color.r * w1 + v[2]->color.r * w2,
+                                  v[0]->color.g * w0 + v[1]->color.g * w1 + v[2]->color.g * w2,
+                                  v[0]->color.b * w0 + v[1]->color.b * w1 + v[2]->color.b * w2,
+                                  v[0]->color.a * w0 + v[1]->color.a * w1 + v[2]->color.a * w2};
+                    src = Scale(src, factor(k.a), factor(k.r * k.a), factor(k.g * k.a), factor(k.b * k.a));
+                }
+            } else if (oneColor) {
+                src = solid;
+            } else {
+                const float ca = Clamp01(v[0]->color.a * w0 + v[1]->color.a * w1 + v[2]->color.a * w2);
+                const float cr = Clamp01(v[0]->color.r * w0 + v[1]->color.r * w1 + v[2]->color.r * w2);
+                const float cg = Clamp01(v[0]->color.g * w0 + v[1]->color.g * w1 + v[2]->color.g * w2);
+                const float cb = Clamp01(v[0]->color.b * w0 + v[1]->color.b * w1 + v[2]->color.b * w2);
+                if (ca <= 0) continue;
+                src = Pack(cr * ca, cg * ca, cb * ca, ca);
+            }
+            row[x] = Over(src, row[x]);
+        }
+    }
 }
 
 void SoftwareCanvas::DrawGeometry(const Image* texture, const Vertex* vertices, int vertexCount, const int* indices,

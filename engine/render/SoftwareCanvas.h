@@ -36,6 +36,8 @@ public:
                 int viewWidth, int viewHeight);
 
     void SetClip(const Rect* clip) override;
+    // The canvas keeps its pixels: a frame may redraw only where it changed.
+    bool SetDamage(const Rect* damage) override;
     void Clear(Color color) override;
     void DrawGeometry(const Image* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount) override;
@@ -45,6 +47,8 @@ public:
 
     // Ends a frame: prepared textures unused for a while are let go.
     void EndFrame();
+    // The buffer pixels the last frame drew over: x, y (from the top), width, height.
+    void DrawnArea(int& x, int& y, int& w, int& h) const;
     const std::uint32_t* pixels() const { return buffer; }
     int stride() const { return rowStride; }
     // Textures prepared since the canvas started (each at a size once per change).
@@ -78,6 +82,7 @@ private:
     PixelRect view;
     float scaleX = 1, scaleY = 1;
     PixelRect clip;
+    PixelRect damage;  // drawing stays inside it; the view when the whole frame is drawn
     std::vector<ScreenVertex> screen;
     std::vector<std::uint8_t> coverage;
 

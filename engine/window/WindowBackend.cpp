@@ -26,14 +26,11 @@ public:
     const char* name() const override { return "gpu"; }
 };
 
-// The largest scale, at most 1, at which the screen and the window's frame fit the
-// usable part of the display.
-float FitScale(SDL_Window* window, int width, int height) {
+// The largest scale, at most 1, at which the screen and the window's frame (borders)
+// fit the usable part of the display.
+float FitScale(int display, int width, int height, int top, int left, int bottom, int right) {
     SDL_Rect usable;
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1.0f;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+    if (SDL_GetDisplayUsableBounds(std::max(0, display), &usable) != 0) return 1.0f;
     const float byHeight = static_cast<float>(usable.h - top - bottom) / height;
     const float byWidth = static_cast<float>(usable.w - left - right) / width;
     return std::clamp(std::min(byHeight, byWidth), 0.1f, 1.0f);
@@ -48,16 +45,26 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title) : 
         return;
     }
     videoStarted = true;
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    // Opened at the size that fits, so that it is centred at that size.
+    float fit = FitScale(0, width, height, 0, 0, 0, 0);
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              static_cast<int>(std::lround(width * fit)), static_cast<int>(std::lround(height * fit)),
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         Log::Error(std::string("Can't open the window - ") + SDL_GetError());
         return;
     }
-    const float fit = FitScale(window, width, height);
-    SDL_SetWindowSize(window, static_cast<int>(std::lround(width * fit)), static_cast<int>(std::lround(height * fit)));
     SDL_SetWindowMinimumSize(window, std::max(1, width / 4), std::max(1, height / 4));
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    // A window manager's frame takes room too, known only once the window exists.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0) {
+        const float framed = FitScale(SDL_GetWindowDisplayIndex(window), width, height, top, left, bottom, right);
+        if (framed < fit) {
+            fit = framed;
+            SDL_SetWindowSize(window, static_cast<int>(std::lround(width * fit)), static_cast<int>(std::lround(height * fit)));
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
     if (window::HasGpu(window)) {
         SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                                                     SDL_RENDERER_TARGETTEXTURE);
@@ -67,7 +74,12 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title) : 
             gpu = std::make_unique<GpuRenderer>(renderer, width, height);
         }
     }
-    if (!gpu) canvas = std::make_unique<SoftwareCanvas>(width, height);
+    if (!gpu) {
+        // SDL would otherwise put the window's pixels on screen through an OpenGL texture:
+        // the software rasteriser this path is there to avoid.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        canvas = std::make_unique<SoftwareCanvas>(width, height);
+    }
     SDL_ShowWindow(window);
     Layout();
     Log::Info(std::string("The window draws ") + (gpu ? "through the GPU" : "in software") + " at " +
@@ -165,6 +177,12 @@ void WindowBackend::DrawMask(Color fill, const Vertex* hole, int vertexCount, co
     if (auto* d = drawer(); d && (gpu || surface)) d->DrawMask(fill, hole, vertexCount, indices, indexCount);
 }
 
+bool WindowBackend::SetDamage(const Rect* damage) {
+    // A GPU's back buffer is not kept between frames: it redraws whole.
+    if (!canvas) return damage == nullptr;
+    return canvas->SetDamage(damage);
+}
+
 void WindowBackend::Present() {
     if (gpu) {
         gpu->Present();
@@ -172,7 +190,9 @@ void WindowBackend::Present() {
     }
     if (!canvas || !surface) return;
     canvas->EndFrame();
-    SDL_UpdateWindowSurface(window);
+    SDL_Rect drawn;
+    canvas->DrawnArea(drawn.x, drawn.y, drawn.w, drawn.h);
+    if (drawn.w > 0 && drawn.h > 0) SDL_UpdateWindowSurfaceRects(window, &drawn, 1);
 }
 
 }  // namespace engine::render

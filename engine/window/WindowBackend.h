@@ -39,6 +39,7 @@ public:
     void DrawGeometry(const Image* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount) override;
     void DrawMask(Color fill, const Vertex* hole, int vertexCount, const int* indices, int indexCount) override;
+    bool SetDamage(const Rect* damage) override;
     void Present() override;
     // A window keeps no copy of what it shows; Graphics draws the last frame again off-screen.
     std::shared_ptr<Image> Capture() override { return nullptr; }
