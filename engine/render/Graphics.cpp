@@ -111,7 +111,15 @@ void Draw(GraphicsState& s, bool onlyIfChanged) {
     if (onlyIfChanged && s.drawn > 0) {
         Rect damage;
         if (s.recording.Difference(s.shown, damage)) {
-            if (damage.width <= 0 || damage.height <= 0) return;
+            // Only what changed on the screen counts.
+            const float x0 = std::max(damage.x, 0.0f), y0 = std::max(damage.y, 0.0f);
+            const float x1 = std::min(damage.x + damage.width, static_cast<float>(b.width()));
+            const float y1 = std::min(damage.y + damage.height, static_cast<float>(b.height()));
+            if (x1 <= x0 || y1 <= y0) {
+                std::swap(s.recording, s.shown);
+                return;
+            }
+            damage = {x0, y0, x1 - x0, y1 - y0};
             partial = b.SetDamage(&damage);
         }
     }

@@ -158,6 +158,7 @@ SoftwareCanvas::~SoftwareCanvas() = default;
 
 void SoftwareCanvas::Target(std::uint32_t* pixels, int bufferWidth, int bufferHeight, int stride, int offsetX,
                             int offsetY, int viewWidth, int viewHeight) {
+    clearPending = false;
     buffer = pixels;
     bufferW = bufferWidth;
     bufferH = bufferHeight;
@@ -171,6 +172,7 @@ void SoftwareCanvas::Target(std::uint32_t* pixels, int bufferWidth, int bufferHe
 }
 
 bool SoftwareCanvas::SetDamage(const Rect* r) {
+    FlushClear();
     if (!r) {
         damage = view;
     } else {
@@ -197,6 +199,7 @@ SoftwareCanvas::ScreenVertex SoftwareCanvas::ToScreen(const Vertex& v) const {
 }
 
 void SoftwareCanvas::SetClip(const Rect* r) {
+    FlushClear();
     if (!r) {
         clip = damage;
         return;
@@ -208,9 +211,18 @@ void SoftwareCanvas::SetClip(const Rect* r) {
 }
 
 void SoftwareCanvas::Clear(Color color) {
+    FlushClear();
     if (clip.empty()) return;
-    const std::uint32_t word = Pack(color.r, color.g, color.b, color.a);
-    for (int y = clip.y0; y < clip.y1; ++y) std::fill_n(buffer + static_cast<std::size_t>(y) * rowStride + clip.x0, clip.x1 - clip.x0, word);
+    clearPending = true;
+    clearWord = Pack(color.r, color.g, color.b, color.a);
+    clearArea = clip;
+}
+
+void SoftwareCanvas::FlushClear() {
+    if (!clearPending) return;
+    clearPending = false;
+    for (int y = clearArea.y0; y < clearArea.y1; ++y)
+        std::fill_n(buffer + static_cast<std::size_t>(y) * rowStride + clearArea.x0, clearArea.x1 - clearArea.x0, clearWord);
 }
 
 const SoftwareCanvas::Prepared* SoftwareCanvas::Prepare(const Image& image, int w, int h, float u0, float v0, float u1,
@@ -279,6 +291,11 @@ void SoftwareCanvas::Blit(const Prepared& source, PixelRect target, Color tint) 
     const int y0 = std::max(target.y0, clip.y0), y1 = std::min(target.y1, clip.y1);
     if (x0 >= x1 || y0 >= y1) return;
     const bool plain = tint == Color::white();
+    // An opaque picture over all of a waiting clear leaves nothing of it to see.
+    const bool coversClear = clearPending && plain && source.opaque && x0 <= clearArea.x0 && y0 <= clearArea.y0 &&
+                             x1 >= clearArea.x1 && y1 >= clearArea.y1;
+    if (coversClear) clearPending = false;
+    FlushClear();
     const auto factor = [](float v) { return static_cast<std::uint32_t>(Clamp01(v) * 256.0f + 0.5f); };
     const std::uint32_t fa = factor(tint.a), fr = factor(tint.r * tint.a), fg = factor(tint.g * tint.a),
                         fb = factor(tint.b * tint.a);
@@ -329,6 +346,7 @@ bool SoftwareCanvas::TryBlit(const Image* texture, const ScreenVertex* v, const 
     if (target.empty()) return true;
     const Color tint = q[0]->color;
     if (!texture) {
+        FlushClear();
         const float a = Clamp01(tint.a);
         const std::uint32_t word = Pack(tint.r * a, tint.g * a, tint.b * a, a);
         const int x0 = std::max(target.x0, clip.x0), x1 = std::min(target.x1, clip.x1);
@@ -348,6 +366,7 @@ bool SoftwareCanvas::TryBlit(const Image* texture, const ScreenVertex* v, const 
 
 void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, const ScreenVertex& a,
                                   const ScreenVertex& b, const ScreenVertex& c) {
+    FlushClear();
     TriangleSetup t;
     if (!Setup(t, a.x, a.y, b.x, b.y, c.x, c.y)) return;
     // Setup may have swapped the second and third corners.
@@ -507,6 +526,7 @@ void SoftwareCanvas::DrawGeometry(const Image* texture, const Vertex* vertices, 
 }
 
 void SoftwareCanvas::DrawMask(Color fill, const Vertex* hole, int vertexCount, const int* indices, int indexCount) {
+    FlushClear();
     if (clip.empty() || fill.a <= 0) return;
     const int cw = clip.x1 - clip.x0, ch = clip.y1 - clip.y0;
     coverage.assign(static_cast<std::size_t>(cw) * ch, 0);
@@ -535,6 +555,7 @@ void SoftwareCanvas::DrawMask(Color fill, const Vertex* hole, int vertexCount, c
 }
 
 std::shared_ptr<Image> SoftwareCanvas::Capture() {
+    FlushClear();
     const int w = view.x1 - view.x0, h = view.y1 - view.y0;
     if (w <= 0 || h <= 0) return nullptr;
     auto image = std::make_shared<Image>(w, h);
@@ -553,6 +574,7 @@ std::shared_ptr<Image> SoftwareCanvas::Capture() {
 }
 
 void SoftwareCanvas::EndFrame() {
+    FlushClear();
     ++frame;
     for (auto it = preparedTextures.begin(); it != preparedTextures.end();)
         if (frame - it->second->lastUsed > kKeepFrames) it = preparedTextures.erase(it);

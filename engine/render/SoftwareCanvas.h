@@ -83,6 +83,11 @@ private:
     float scaleX = 1, scaleY = 1;
     PixelRect clip;
     PixelRect damage;  // drawing stays inside it; the view when the whole frame is drawn
+    // A clear waits for the next drawing: an opaque picture covering it makes it needless.
+    bool clearPending = false;
+    std::uint32_t clearWord = 0;
+    PixelRect clearArea;
+    void FlushClear();
     std::vector<ScreenVertex> screen;
     std::vector<std::uint8_t> coverage;
 
