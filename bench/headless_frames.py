@@ -9,7 +9,7 @@ from start to exit and the difference in time over the difference in frames give
 cost of a frame with the boot cancelled out; each figure is the best of --repeat tries.
 "With drawing" passes --draw-every-frame (off-screen drawing of every frame); a build
 without that option draws every headless frame anyway, so its plain figure is the drawn
-one. Start-up is the best wall time of a one-frame run. --baseline measures a second
+one. Start-up is the best wall time of a one-frame run (boot scene loaded, one frame). --baseline measures a second
 build in the same run (BASELINE_RESOURCES, if set, is its PELLOQUIN_RESOURCES).
 Reports numbers only; it passes or fails nothing.
 """
@@ -20,7 +20,9 @@ import sys
 import tempfile
 import time
 
-SHORT, LONG = 300, 3300
+# Frames of the short and the long run: drawn frames cost milliseconds, undrawn ones microseconds.
+DRAWN_RUNS = (300, 3300)
+UNDRAWN_RUNS = (2000, 62000)
 
 
 def timed_run(binary, env, frames, extra=()):
@@ -31,10 +33,11 @@ def timed_run(binary, env, frames, extra=()):
         return time.perf_counter() - start
 
 
-def frames_per_second(binary, env, repeat, extra=()):
+def frames_per_second(binary, env, repeat, runs, extra=()):
+    short, long = runs
     best = None
     for _ in range(repeat):
-        per_frame = (timed_run(binary, env, LONG, extra) - timed_run(binary, env, SHORT, extra)) / (LONG - SHORT)
+        per_frame = (timed_run(binary, env, long, extra) - timed_run(binary, env, short, extra)) / (long - short)
         best = per_frame if best is None else min(best, per_frame)
     return 1.0 / best if best and best > 0 else float("inf")
 
@@ -60,14 +63,15 @@ def main():
         if os.environ.get("BASELINE_RESOURCES"):
             env["PELLOQUIN_RESOURCES"] = os.environ["BASELINE_RESOURCES"]
         builds.append(("pelloquin (baseline)", args.baseline, env))
-    print("headless, level 1 idle; frames/s from %d- and %d-frame runs, best of %d" % (SHORT, LONG, args.repeat))
+    print("headless, level 1 idle; frames/s from runs of %d and %d frames (%d and %d drawn), best of %d" % (
+        UNDRAWN_RUNS + DRAWN_RUNS + (args.repeat,)))
     print("%-22s %14s %14s %12s" % ("build", "without drawing", "drawing each", "start-up ms"))
     for label, binary, env in builds:
         if knows(binary, "--draw-every-frame"):
-            plain = frames_per_second(binary, env, args.repeat)
-            drawn = frames_per_second(binary, env, args.repeat, ("--draw-every-frame",))
+            plain = frames_per_second(binary, env, args.repeat, UNDRAWN_RUNS)
+            drawn = frames_per_second(binary, env, args.repeat, DRAWN_RUNS, ("--draw-every-frame",))
         else:
-            plain, drawn = float("nan"), frames_per_second(binary, env, args.repeat)
+            plain, drawn = float("nan"), frames_per_second(binary, env, args.repeat, DRAWN_RUNS)
         print("%-22s %14.0f %14.0f %12.1f" % (label, plain, drawn, start_up_ms(binary, env, args.repeat)))
     return 0
 

@@ -75,8 +75,6 @@ BouncePath::Path BouncePath::Compute(engine::Vector3 shooterPosition, engine::Ve
     const engine::Vector3 board = placement.position;
     const float halfRow = Coordinate::sizeY * 0.5f;
     const std::size_t steps = static_cast<std::size_t>(std::max(0.0f, (board.y - shooterPosition.y) / halfRow)) + 8;
-    std::vector<Point> cells;
-    cells.reserve(steps);
     path.movePaths.reserve(steps);
     engine::Vector3 pos = shooterPosition;
     engine::Vector3 dir = direction;
@@ -94,16 +92,16 @@ BouncePath::Path BouncePath::Compute(engine::Vector3 shooterPosition, engine::Ve
         const bool hit2 = hit1 || grid.IsCollidingBubble(pos, reached, placement);
         if (hit1 || hit2 || path.reflectCount > maxReflectCount) break;
         path.movePaths.push_back(reached);
-        Point cell = Coordinate::WorldToPuzzle(placement.sceneToBoard.MultiplyPoint(reached));
-        // The wide board's width, whatever this board's: the landing walk drops cells off it.
-        const int lastColumn = Coordinate::gridWidth - ((cell.y % 2 != 0) ? 2 : 1);
-        cell.x = std::clamp(cell.x, 0, lastColumn);
-        cells.push_back(cell);
         pos = reached;
     }
 
-    while (!cells.empty()) {
-        const Point cell = cells.back();
+    // The landing walk, from the end: each point's cell is worked out only when reached,
+    // and the walk mostly stops at the first.
+    while (!path.movePaths.empty()) {
+        Point cell = Coordinate::WorldToPuzzle(placement.sceneToBoard.MultiplyPoint(path.movePaths.back()));
+        // The wide board's width, whatever this board's: the walk drops cells off it.
+        const int lastColumn = Coordinate::gridWidth - ((cell.y % 2 != 0) ? 2 : 1);
+        cell.x = std::clamp(cell.x, 0, lastColumn);
         const BubbleHandler* piece = grid.Get(cell);
         const bool isFree = !piece || piece->Kind() == static_cast<int>(BubbleType::GhostDisable);
         if (grid.IsValidPoint(cell.x, cell.y) && isFree) {
@@ -112,7 +110,6 @@ BouncePath::Path BouncePath::Compute(engine::Vector3 shooterPosition, engine::Ve
             path.parking.destPosition = board + Coordinate::PuzzleToWorld(cell) + dir * halfRow;
             break;
         }
-        cells.pop_back();
         path.movePaths.pop_back();
     }
     // A bounce at the cut or on a dropped point has no point to sound on.
