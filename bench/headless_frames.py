@@ -20,6 +20,8 @@ import sys
 import tempfile
 import time
 
+from builds import builds
+
 # Frames of the short and the long run: drawn frames cost milliseconds, undrawn ones microseconds.
 DRAWN_RUNS = (300, 3300)
 UNDRAWN_RUNS = (2000, 62000)
@@ -57,16 +59,10 @@ def main():
     parser.add_argument("--baseline")
     parser.add_argument("--repeat", type=int, default=3)
     args = parser.parse_args()
-    builds = [("pelloquin", args.pelloquin, os.environ.copy())]
-    if args.baseline:
-        env = os.environ.copy()
-        if os.environ.get("BASELINE_RESOURCES"):
-            env["PELLOQUIN_RESOURCES"] = os.environ["BASELINE_RESOURCES"]
-        builds.append(("pelloquin (baseline)", args.baseline, env))
     print("headless, level 1 idle; frames/s from runs of %d and %d frames (%d and %d drawn), best of %d" % (
         UNDRAWN_RUNS + DRAWN_RUNS + (args.repeat,)))
     print("%-22s %14s %14s %12s" % ("build", "without drawing", "drawing each", "start-up ms"))
-    for label, binary, env in builds:
+    for label, binary, env in builds(args.pelloquin, args.baseline):
         if knows(binary, "--draw-every-frame"):
             plain = frames_per_second(binary, env, args.repeat, UNDRAWN_RUNS)
             drawn = frames_per_second(binary, env, args.repeat, DRAWN_RUNS, ("--draw-every-frame",))

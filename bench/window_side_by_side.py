@@ -22,6 +22,8 @@ import sys
 import tempfile
 import time
 
+from builds import builds
+
 SCREEN = "1366x768x24"
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -145,13 +147,7 @@ def main():
     results = []
     try:
         time.sleep(1.5)
-        games = [("pelloquin", args.pelloquin, os.environ.copy())]
-        if args.baseline:
-            env = os.environ.copy()
-            if os.environ.get("BASELINE_RESOURCES"):
-                env["PELLOQUIN_RESOURCES"] = os.environ["BASELINE_RESOURCES"]
-            games.append(("pelloquin (baseline)", args.baseline, env))
-        for label, binary, env in games:
+        for label, binary, env in builds(args.pelloquin, args.baseline):
             with tempfile.TemporaryDirectory() as data:
                 result = run_program(label, [binary, "--data-dir", data], env, args.display, "Pelloquin",
                                      pelloquin_player, args)

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::render {
 
 struct SoftwareCanvas::Prepared {
@@ -48,6 +52,38 @@ inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
     const std::uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
     const std::uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
     return rb | ag;
+}
+
+// A row of premultiplied pixels over the row under it, each times the channel factors
+// (0..256) when tinted. Four pixels at a time where the processor has SSE2: the same
+// arithmetic as Over and Scale, lane by lane.
+void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n, bool tinted, std::uint32_t fa, std::uint32_t fr,
+              std::uint32_t fg, std::uint32_t fb) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    const __m128i round = _mm_set1_epi16(0x80);
+    const __m128i factors = _mm_set_epi16(static_cast<short>(fa), static_cast<short>(fr), static_cast<short>(fg),
+                                          static_cast<short>(fb), static_cast<short>(fa), static_cast<short>(fr),
+                                          static_cast<short>(fg), static_cast<short>(fb));
+    auto scale = [&](__m128i half) { return _mm_srli_epi16(_mm_mullo_epi16(half, factors), 8); };
+    auto shade = [&](__m128i half, __m128i by) {
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(half, by), round);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (tinted) src = _mm_packus_epi16(scale(_mm_unpacklo_epi8(src, zero)), scale(_mm_unpackhi_epi8(src, zero)));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i inverse = _mm_sub_epi32(full, _mm_srli_epi32(src, 24));
+        const __m128i pairs = _mm_or_si128(inverse, _mm_slli_epi32(inverse, 16));
+        const __m128i low = shade(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(pairs, pairs));
+        const __m128i high = shade(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(pairs, pairs));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(src, _mm_packus_epi16(low, high)));
+    }
+#endif
+    for (; i < n; ++i) d[i] = Over(tinted ? Scale(s[i], fa, fr, fg, fb) : s[i], d[i]);
 }
 
 struct Weight {
@@ -304,14 +340,8 @@ void SoftwareCanvas::Blit(const Prepared& source, PixelRect target, Color tint) 
         const std::uint32_t* s = &source.words[static_cast<std::size_t>(y - target.y0) * source.w + (x0 - target.x0)];
         std::uint32_t* d = buffer + static_cast<std::size_t>(y) * rowStride + x0;
         const int n = x1 - x0;
-        if (plain && source.opaque) {
-            std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
-        } else if (plain) {
-            for (int i = 0; i < n; ++i) d[i] = Over(s[i], d[i]);
-        } else {
-            for (int i = 0; i < n; ++i)
-                if (s[i]) d[i] = Over(Scale(s[i], fa, fr, fg, fb), d[i]);
-        }
+        if (plain && source.opaque) std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+        else BlendRow(d, s, n, !plain, fa, fr, fg, fb);
     }
 }
 
