@@ -280,25 +280,29 @@ const SoftwareCanvas::Prepared* SoftwareCanvas::Prepare(const Image& image, int 
     const auto columns = AxisWeights(sw, u0 * sw, u1 * sw, w);
     const auto rows = AxisWeights(sh, v0 * sh, v1 * sh, h);
     // Premultiplied, then filtered: transparent pixels lend no colour to their neighbours.
+    // Each source row is filtered across once, when a target row first needs it.
     std::vector<float> line(static_cast<std::size_t>(w) * 4);
     std::vector<float> premultiplied(static_cast<std::size_t>(sw) * 4);
-    std::unordered_map<int, std::vector<float>> filteredRows;
+    std::vector<std::vector<float>> filtered(static_cast<std::size_t>(sh));
     auto filteredRow = [&](int sy) -> const std::vector<float>& {
-        auto found = filteredRows.find(sy);
-        if (found != filteredRows.end()) return found->second;
+        std::vector<float>& out = filtered[static_cast<std::size_t>(sy)];
+        if (!out.empty()) return out;
         const std::uint8_t* row = src + static_cast<std::size_t>(sy) * sw * 4;
         for (int x = 0; x < sw; ++x) {
-            const float a = row[x * 4 + 3] / 255.0f;
-            premultiplied[x * 4 + 0] = row[x * 4 + 0] / 255.0f * a;
-            premultiplied[x * 4 + 1] = row[x * 4 + 1] / 255.0f * a;
-            premultiplied[x * 4 + 2] = row[x * 4 + 2] / 255.0f * a;
+            const float a = row[x * 4 + 3] * (1.0f / 255.0f);
+            premultiplied[x * 4 + 0] = row[x * 4 + 0] * (1.0f / 255.0f) * a;
+            premultiplied[x * 4 + 1] = row[x * 4 + 1] * (1.0f / 255.0f) * a;
+            premultiplied[x * 4 + 2] = row[x * 4 + 2] * (1.0f / 255.0f) * a;
             premultiplied[x * 4 + 3] = a;
         }
-        std::vector<float> out(static_cast<std::size_t>(w) * 4, 0.0f);
+        out.assign(static_cast<std::size_t>(w) * 4, 0.0f);
         for (int x = 0; x < w; ++x)
-            for (const Weight& c : columns[x])
-                for (int k = 0; k < 4; ++k) out[x * 4 + k] += premultiplied[c.index * 4 + k] * c.weight;
-        return filteredRows.emplace(sy, std::move(out)).first->second;
+            for (const Weight& c : columns[x]) {
+                const float* p = &premultiplied[static_cast<std::size_t>(c.index) * 4];
+                float* o = &out[static_cast<std::size_t>(x) * 4];
+                o[0] += p[0] * c.weight, o[1] += p[1] * c.weight, o[2] += p[2] * c.weight, o[3] += p[3] * c.weight;
+            }
+        return out;
     };
     for (int y = 0; y < h; ++y) {
         std::fill(line.begin(), line.end(), 0.0f);
