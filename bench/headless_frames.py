@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Frames per second of the headless game idling on the play screen of level 1, with and
-without drawing, and its start-up time.
+without drawing, and its start-up time. Frames are counted against the CPU time the
+runs took, so that other work on a shared machine does not stretch them.
 
 usage: headless_frames.py PELLOQUIN [--baseline OTHER_PELLOQUIN] [--repeat N]
 
@@ -15,6 +16,7 @@ Reports numbers only; it passes or fails nothing.
 """
 import argparse
 import os
+import resource
 import subprocess
 import sys
 import tempfile
@@ -27,12 +29,17 @@ DRAWN_RUNS = (300, 3300)
 UNDRAWN_RUNS = (2000, 62000)
 
 
-def timed_run(binary, env, frames, extra=()):
+def timed_run(binary, env, frames, extra=(), wall=False):
+    """Seconds the run took: of CPU (user and system, which a busy machine does not
+    stretch), or of the wall clock."""
     with tempfile.TemporaryDirectory() as data:
-        start = time.perf_counter()
+        before, start = resource.getrusage(resource.RUSAGE_CHILDREN), time.perf_counter()
         subprocess.run([binary, "--headless", "--frames", str(frames), "--seed", "1", "--data-dir", data, *extra],
                        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=600)
-        return time.perf_counter() - start
+        after, end = resource.getrusage(resource.RUSAGE_CHILDREN), time.perf_counter()
+        if wall:
+            return end - start
+        return (after.ru_utime + after.ru_stime) - (before.ru_utime + before.ru_stime)
 
 
 def frames_per_second(binary, env, repeat, runs, extra=()):
@@ -45,7 +52,7 @@ def frames_per_second(binary, env, repeat, runs, extra=()):
 
 
 def start_up_ms(binary, env, repeat):
-    return min(timed_run(binary, env, 1) for _ in range(repeat)) * 1000
+    return min(timed_run(binary, env, 1, wall=True) for _ in range(repeat)) * 1000
 
 
 def knows(binary, option):

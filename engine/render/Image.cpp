@@ -1,7 +1,6 @@
 #include "engine/render/Image.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <mutex>
 #include <unordered_set>
@@ -27,13 +26,6 @@ ReleaseList& Released() {
 std::uint64_t NextImageId() {
     static std::uint64_t next = 1;
     return next++;
-}
-
-void EnsureImageLibrary() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    IMG_Init(IMG_INIT_PNG);
 }
 
 }  // namespace
@@ -94,35 +86,38 @@ void Image::Fill(Color c) {
 }
 
 bool Image::SavePng(const std::string& path) const {
-    EnsureImageLibrary();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), w, h, 32, w * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        Log::Error(std::string("Can't make a surface for the PNG - ") + SDL_GetError());
-        return false;
-    }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Error("Can't write PNG " + path + " - " + IMG_GetError());
-    SDL_FreeSurface(s);
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(w);
+    png.height = static_cast<png_uint_32>(h);
+    png.format = PNG_FORMAT_RGBA;
+    const bool ok = png_image_write_to_file(&png, path.c_str(), 0, pixels.data(), 0, nullptr) != 0;
+    if (!ok) Log::Error("Can't write PNG " + path + " - " + png.message);
+    png_image_free(&png);
     return ok;
 }
 
 std::shared_ptr<Image> Image::LoadPng(const std::string& path) {
-    EnsureImageLibrary();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        Log::Error("Can't read image " + path + " - " + IMG_GetError());
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        Log::Error("Can't read image " + path + " - " + png.message);
+        png_image_free(&png);
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
-    auto image = std::make_shared<Image>(rgba->w, rgba->h);
-    std::uint8_t* dst = image->MutableData();
-    for (int y = 0; y < rgba->h; ++y)
-        SDL_memcpy(dst + static_cast<std::size_t>(y) * rgba->w * 4, static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                   static_cast<std::size_t>(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
+    png.format = PNG_FORMAT_RGBA;
+    if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
+        Log::Error("Can't read image " + path + " - " + std::to_string(png.width) + "x" + std::to_string(png.height) +
+                   " is no size for a picture");
+        png_image_free(&png);
+        return nullptr;
+    }
+    auto image = std::make_shared<Image>(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!png_image_finish_read(&png, nullptr, image->MutableData(), 0, nullptr)) {
+        Log::Error("Can't read image " + path + " - " + png.message);
+        png_image_free(&png);
+        return nullptr;
+    }
     return image;
 }
 

@@ -35,7 +35,7 @@ public:
     }
     void MarkChanged() { ++changes; }
 
-    // PNG files through SDL_image; false (logged) on failure.
+    // PNG files through libpng; false (logged) on failure.
     bool SavePng(const std::string& path) const;
     static std::shared_ptr<Image> LoadPng(const std::string& path);
 

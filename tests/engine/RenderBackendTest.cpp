@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <filesystem>
 
 #include "RenderFixture.h"
@@ -40,20 +37,12 @@ TEST_F(RenderBackendTest, AScreenshotIsAPngOfTheLastFrameAtTheScreenSize) {
     std::filesystem::remove(path);
     ASSERT_TRUE(render::Graphics::SaveScreenshot(path));
 
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    auto s = Image::LoadPng(path);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->w, 48);
-    EXPECT_EQ(s->h, 32);
-    auto at = [&](int x, int yFromTop) {
-        const std::uint8_t* p = static_cast<const std::uint8_t*>(s->pixels) + yFromTop * s->pitch + x * 4;
-        return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
-    };
-    EXPECT_TRUE(Near(at(24, 16), kRed)) << Describe(at(24, 16));
-    EXPECT_TRUE(Near(at(2, 2), kBlue));
-    SDL_FreeSurface(s);
+    EXPECT_EQ(s->width(), 48);
+    EXPECT_EQ(s->height(), 32);
+    EXPECT_TRUE(Near(s->GetPixel(24, 16), kRed)) << Describe(s->GetPixel(24, 16));
+    EXPECT_TRUE(Near(s->GetPixel(2, 2), kBlue));
 }
 
 TEST_F(RenderBackendTest, ARequestedScreenshotIsWrittenAfterTheNextFrame) {
