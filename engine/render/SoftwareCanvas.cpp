@@ -452,14 +452,20 @@ void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, 
         std::uint32_t* row = buffer + static_cast<std::size_t>(y) * rowStride;
         float e[3];
         for (int i = 0; i < 3; ++i) e[i] = A[i] * (runStart + 0.5f) + B[i] * py + C[i];
-        for (int x = runStart; x < runEnd; ++x, e[0] += A[0], e[1] += A[1], e[2] += A[2]) {
+        // Texel coordinates are linear along the row: stepped, not worked out per pixel.
+        float tuRow = (su[0] * e[0] + su[1] * e[1] + su[2] * e[2]) * inverseArea;
+        float tvRow = (sv[0] * e[0] + sv[1] * e[1] + sv[2] * e[2]) * inverseArea;
+        const float tuStep = (su[0] * A[0] + su[1] * A[1] + su[2] * A[2]) * inverseArea;
+        const float tvStep = (sv[0] * A[0] + sv[1] * A[1] + sv[2] * A[2]) * inverseArea;
+        for (int x = runStart; x < runEnd;
+             ++x, e[0] += A[0], e[1] += A[1], e[2] += A[2], tuRow += tuStep, tvRow += tvStep) {
             if (e[0] < 0 || e[1] < 0 || e[2] < 0) continue;
             if ((e[0] == 0 && !t.topLeft[0]) || (e[1] == 0 && !t.topLeft[1]) || (e[2] == 0 && !t.topLeft[2])) continue;
             const float w0 = e[0] * inverseArea, w1 = e[1] * inverseArea, w2 = e[2] * inverseArea;
             std::uint32_t src;
             if (sampled) {
-                const float tu = std::clamp(su[0] * w0 + su[1] * w1 + su[2] * w2, 0.0f, static_cast<float>(tw)) - 0.5f;
-                const float tv = std::clamp(sv[0] * w0 + sv[1] * w1 + sv[2] * w2, 0.0f, static_cast<float>(th)) - 0.5f;
+                const float tu = std::clamp(tuRow, 0.0f, static_cast<float>(tw)) - 0.5f;
+                const float tv = std::clamp(tvRow, 0.0f, static_cast<float>(th)) - 0.5f;
                 const int ix = static_cast<int>(std::floor(tu)), iy = static_cast<int>(std::floor(tv));
                 const std::uint32_t fx = static_cast<std::uint32_t>((tu - ix) * 256.0f);
                 const std::uint32_t fy = static_cast<std::uint32_t>((tv - iy) * 256.0f);
