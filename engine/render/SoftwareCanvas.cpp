@@ -378,6 +378,8 @@ bool SoftwareCanvas::TryBlit(const Image* texture, const ScreenVertex* v, const 
     PixelRect target{static_cast<int>(std::lround(xs[0])), static_cast<int>(std::lround(ys[0])),
                      static_cast<int>(std::lround(xs[1])), static_cast<int>(std::lround(ys[1]))};
     if (target.empty()) return true;
+    // Outside the clip (a frame redrawn only where it changed): nothing to prepare or draw.
+    if (target.x1 <= clip.x0 || target.x0 >= clip.x1 || target.y1 <= clip.y0 || target.y0 >= clip.y1) return true;
     const Color tint = q[0]->color;
     if (!texture) {
         FlushClear();
@@ -560,7 +562,10 @@ void SoftwareCanvas::DrawGeometry(const Image* texture, const Vertex* vertices, 
                 continue;
             }
         }
-        FillTriangle(texture, triangleSource(), screen[indices[i]], screen[indices[i + 1]], screen[indices[i + 2]]);
+        const ScreenVertex &a = screen[indices[i]], &b = screen[indices[i + 1]], &c = screen[indices[i + 2]];
+        const bool outside = std::max({a.x, b.x, c.x}) < clip.x0 || std::min({a.x, b.x, c.x}) >= clip.x1 ||
+                             std::max({a.y, b.y, c.y}) < clip.y0 || std::min({a.y, b.y, c.y}) >= clip.y1;
+        if (!outside) FillTriangle(texture, triangleSource(), a, b, c);
         i += 3;
     }
 }
