@@ -26,6 +26,7 @@
 #include "services/FlurryLogSender.h"
 #include "services/KELTAHelper.h"
 #include "ui/IndicatorWithMessage.h"
+#include "ui/UIManager.h"
 
 using engine::Camera;
 using engine::GameObject;
@@ -72,6 +73,8 @@ std::unique_ptr<State>& StateSlot() {
 }
 
 void MakeState(int serial) {
+    // The Back-key poll of the previous state must not answer for the new one.
+    if (StateSlot() && StateSlot()->escapeHook) UIManager::OnInputUpdate.Remove(StateSlot()->escapeHook);
     auto s = std::make_unique<State>();
     s->worldSerial = serial;
     for (const auto& name : TransitionRegistry::TableNames())
@@ -789,12 +792,12 @@ const CircularQuene<std::string>& Scene::SceneHistory() { return S().sceneHistor
 
 bool Scene::EnableAndroidEscapeEvent() { return S().enableAndroidEscapeEvent; }
 
+// The poll rides on the UI manager's input update, so it is mute while a button's
+// handler runs and while the game's time stands still.
 void Scene::EnableAndroidEscapeEvent(bool value) {
     State& s = S();
-    engine::Engine* engine = engine::Engine::Current();
-    if (s.escapeHook && engine) engine->RemoveHook(s.escapeHook);
-    s.escapeHook = 0;
-    if (value && engine) s.escapeHook = engine->AddHook(engine::Engine::Phase::AfterUpdate, [] { OnAndroidEscape(); });
+    if (s.escapeHook) UIManager::OnInputUpdate.Remove(s.escapeHook);
+    s.escapeHook = value ? UIManager::OnInputUpdate.Add([] { OnAndroidEscape(); }) : 0;
     s.enableAndroidEscapeEvent = value;
 }
 

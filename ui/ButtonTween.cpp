@@ -23,30 +23,22 @@ void ButtonTween::Awake() { onUpScale = transform()->localScale(); }
 
 void ButtonTween::OnEnable() {
     if (!uiItem) return;
-    if (subscribedItem != uiItem.get()) {
-        subscribedItem = uiItem;
-        engine::Ref<ButtonTween> self(this);
-        engine::Ref<UIItem> item = uiItem;
-        auto listensTo = [self, item](bool release) {
-            return self && self->listening && self->subscribedItem == item.get() && self->upOnRelease == release;
-        };
-        uiItem->OnDown.push_back([self, item] {
-            if (self && self->listening && self->subscribedItem == item.get()) self->ButtonDown();
-        });
-        uiItem->OnUp.push_back([self, listensTo] {
-            if (listensTo(false)) self->ButtonUp();
-        });
-        uiItem->OnRelease.push_back([self, listensTo] {
-            if (listensTo(true)) self->ButtonUp();
-        });
-    }
-    listening = true;
+    subscribedItem = uiItem;
+    downToken = uiItem->OnDown.Add([this] { ButtonDown(); });
     upOnRelease = useOnReleaseInsteadOfOnUp;
+    UIItem::Event& up = upOnRelease ? uiItem->OnRelease : uiItem->OnUp;
+    upToken = up.Add([this] { ButtonUp(); });
     internalTweenInProgress = false;
     transform()->SetLocalScale(onUpScale);
 }
 
-void ButtonTween::OnDisable() { listening = false; }
+void ButtonTween::OnDisable() {
+    if (UIItem* item = subscribedItem.get()) {
+        item->OnDown.Remove(downToken);
+        (upOnRelease ? item->OnRelease : item->OnUp).Remove(upToken);
+    }
+    subscribedItem = nullptr;
+}
 
 void ButtonTween::ButtonDown() {
     if (tweenDuration <= 0) {
@@ -67,9 +59,8 @@ void ButtonTween::ButtonUp() {
 
 void ButtonTween::TweenTo(engine::Vector3 target) {
     tweenTargetScale = target;
-    // Keyed by this object, not its name: same-named buttons must not snap each
-    // other's squash.
-    const engine::TweenId id(gameObject());
+    // Keyed by the object's name: buttons that share a name share their squash.
+    const engine::TweenId id(name());
     if (internalTweenInProgress) engine::Tween::Complete(id);
     engine::Transform* item = uiItem ? uiItem->transform() : transform();
     engine::Ref<ButtonTween> self(this);

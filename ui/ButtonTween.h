@@ -1,7 +1,8 @@
 #pragma once
 // Squashes a button while it is held: on press its UI item springs to
 // `onDownScale`, on release (or up) back to `onUpScale`, with an elastic ease. A
-// second press completes the running squash first, so its end shows at once.
+// second press completes the running squash first, so its end shows at once. The
+// tween id is the object's name, so buttons of one name complete each other's squash.
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Math.h"
@@ -32,9 +33,9 @@ private:
     engine::Vector3 onUpScale{1, 1, 1};
     bool useOnReleaseInsteadOfOnUp = false;
     bool internalTweenInProgress = false;
-    // The item's events have no unsubscribe: the handlers are added once and
-    // answer only while this control is enabled with these choices.
+    // The item and events subscribed to while enabled, left again on disable.
     engine::Ref<UIItem> subscribedItem;
-    bool listening = false;
+    int downToken = 0;
+    int upToken = 0;
     bool upOnRelease = false;
 };

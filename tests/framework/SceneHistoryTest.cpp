@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/res/SceneFiles.h"
 #include "framework/Scene.h"
+#include "ui/UIManager.h"
 
 using namespace engine;
 using scene_test::Trace;
@@ -14,6 +15,8 @@ namespace {
 
 class SceneHistoryTest : public scene_test::SceneFixture {
 protected:
+    // The Back key is polled in the UI manager's input update.
+    void WithUIManager() { (new GameObject("UIManager"))->AddComponent<UIManager>(); }
     int Count(const std::string& line) const {
         auto& t = scene_test::CurrentTrace();
         return static_cast<int>(std::count(t.begin(), t.end(), line));
@@ -45,6 +48,7 @@ TEST_F(SceneHistoryTest, HistoryKeepsTheTenNewestLeftScenesAndBackDoesNotRecord)
 }
 
 TEST_F(SceneHistoryTest, BackKeyIsAcceptedAtMostOncePerSecondAndGoesToTheTopScreen) {
+    WithUIManager();
     EnterFirstScene();
     Scene::EnableAndroidEscapeEvent(true);
     Scene::EnableAndroidEscapeEvent(true);
@@ -72,6 +76,7 @@ TEST_F(SceneHistoryTest, BackKeyIsAcceptedAtMostOncePerSecondAndGoesToTheTopScre
 }
 
 TEST_F(SceneHistoryTest, BackKeyIsIgnoredWhileLockedAndAcceptedRightAfter) {
+    WithUIManager();
     EnterFirstScene();
     Scene::EnableAndroidEscapeEvent(true);
     Frames(60);

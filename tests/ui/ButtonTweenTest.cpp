@@ -94,17 +94,18 @@ TEST_F(ButtonTweenTest, AnInactiveButtonDoesNotSquashAndActivationRestoresItsUpS
     EXPECT_EQ(Scale(button), 0.9f) << "one answer per press after activating again";
 }
 
-TEST_F(ButtonTweenTest, SameNamedButtonsDoNotCutEachOthersSquashShort) {
+TEST_F(ButtonTweenTest, SameNamedButtonsShareTheSquashAndOtherNamesDoNot) {
     ButtonTween* a = Button("Button");
     ButtonTween* b = Button("Button");
+    ButtonTween* other = Button("OtherButton");
     Item(a)->Press();
     Item(b)->Press();
+    Item(other)->Press();
     Frames(2);
+    ASSERT_NE(Scale(a), 0.9f);
     Item(b)->Release();
-    Item(b)->Press();
-    EXPECT_NE(Scale(a), 0.9f);
-    Frames(11);
-    EXPECT_FLOAT_EQ(Scale(a), 0.9f);
+    EXPECT_FLOAT_EQ(Scale(a), 0.9f) << "b's next squash completes a's running one";
+    EXPECT_NE(Scale(other), 0.9f) << "another name keeps its own squash running";
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "ui/UIScrollableArea.h"
+
+ENGINE_REGISTER(UIScrollableArea, engine::Behaviour, "UIScrollableArea")
