@@ -4,6 +4,7 @@
 // the main thread.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "automation/JobRequest.h"
 #include "automation/JobResponse.h"
@@ -41,15 +42,53 @@ HCP_DECLARE_REQUEST(GetSceneGraph)
 HCP_DECLARE_REQUEST(GetCommandList)
 HCP_DECLARE_REQUEST(LoadLevel)
 HCP_DECLARE_REQUEST(OpenPopup)
-HCP_DECLARE_REQUEST(PageSource)
 HCP_DECLARE_REQUEST(SetElementText)
 HCP_DECLARE_REQUEST(SetTestDevice)
 HCP_DECLARE_REQUEST(TouchDownElement)
-HCP_DECLARE_REQUEST(TouchLongClickElement)
 HCP_DECLARE_REQUEST(TouchMoveElement)
 HCP_DECLARE_REQUEST(TouchUpElement)
 
 #undef HCP_DECLARE_REQUEST
+
+// The UI tree of the running screen as XML: one element per object that carries a
+// widget of the engine UI, nested as the objects are.
+class PageSource : public JobRequest {
+public:
+    // What decides which objects are shown and how (full type names).
+    static const std::vector<std::string> s_uninterestingTypes;
+    static const std::vector<std::string> s_interestingTypes;
+    static const std::vector<std::string> s_namespaceInterests;
+    static const std::vector<std::string> s_clickableTypes;
+    static const std::vector<std::string> s_checkableTypes;
+
+    using JobRequest::JobRequest;
+    std::unique_ptr<JobResponse> Process() override;
+    std::string TypeName() const override { return "HCP.Requests.PageSource"; }
+    // The tag of an object: its name with every "(", ")" and blank turned into ".".
+    static std::string FormatXMLNodeName(const std::string& name);
+};
+
+// A pointer down, a hold of "duration" seconds of game time, a pointer up; it answers
+// after the up, so requests behind it wait.
+class TouchLongClickElement : public JobRequest {
+public:
+    enum class EState { STAGE_1 = 0, STAGE_2 = 1, STAGE_3 = 2 };
+
+    using JobRequest::JobRequest;
+    std::unique_ptr<JobResponse> Process() override;
+    std::string TypeName() const override { return "HCP.Requests.TouchLongClickElement"; }
+    EState State() const;
+
+private:
+    std::unique_ptr<JobResponse> ProcessDown();
+    std::unique_ptr<JobResponse> ProcessWait();
+    std::unique_ptr<JobResponse> ProcessUp();
+
+    float m_startTime = 0;
+    float m_endTime = 0;
+    // Kept apart from the times, so a hold that ends at the clock's 0 cannot start over.
+    bool begun = false;
+};
 
 // "1,234.50": two decimals and thousands grouped, whatever the process locale.
 std::string FormatBootTime(double seconds);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ValueCodec.h"
 
@@ -23,20 +24,12 @@ class UIEvent {
 public:
     using Listener = std::function<void(Args...)>;
 
-    int AddListener(Listener listener) {
-        listeners.push_back({++lastId, std::move(listener)});
-        return lastId;
-    }
-    void RemoveListener(int id) {
-        std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
-    }
-    void RemoveAllListeners() { listeners.clear(); }
-    int ListenerCount() const { return static_cast<int>(listeners.size()); }
+    int AddListener(Listener listener) { return listeners.Add(std::move(listener)); }
+    void RemoveListener(int id) { listeners.Remove(id); }
+    void RemoveAllListeners() { listeners.Clear(); }
 
     void Invoke(Args... args) {
-        auto copy = listeners;
-        for (auto& [id, listener] : copy)
-            if (listener) listener(args...);
+        listeners.Invoke(args...);
         Value argument = MessageArgument(args...);
         for (const PersistentCall& call : persistentCalls) {
             GameObject* object = dynamic_cast<GameObject*>(call.target.get());
@@ -54,8 +47,7 @@ private:
         return ValueCodec<std::decay_t<A>>::To(a);
     }
 
-    std::vector<std::pair<int, Listener>> listeners;
-    int lastId = 0;
+    Event<Args...> listeners;
 };
 
 }  // namespace engine::ui
