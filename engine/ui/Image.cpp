@@ -86,7 +86,7 @@ void Image::SetTypeName(const std::string& name) {
 void Image::Reflect(TypeBuilder<Image>& t) {
     t.Field("sprite", &Image::sprite)
         .Field("collection", &Image::collection)
-        .Property("type", &Image::typeName, &Image::SetTypeName)
+        .Property("imageType", &Image::typeName, &Image::SetTypeName)
         .Field("preserveAspect", &Image::preserveAspect);
 }
 
