@@ -172,7 +172,8 @@ std::unique_ptr<JobResponse> ElementReflection::Process() {
     const std::string name = Data().Text("name").value_or("");
     if (type != "property" && type != "method0") throw CommandError("Unsupported element request");
     try {
-        return Text(type == "property" ? Element::ReflectProperty(element, name) : Element::ReflectMethod0(element, name));
+        return Text(type == "property" ? Element::ReflectProperty(element, name)
+                                       : Element::ReflectMethod0(element, name));
     } catch (const ReflectionError& e) {
         return Text(e.Describe());
     }

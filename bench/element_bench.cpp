@@ -13,23 +13,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/UIPlacement.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kRows = 40, kCellsPerRow = 49;  // with the canvas and the rows: 2,000 objects
-
-ui::RectTransform* Place(GameObject* g, GameObject* parent, float x, float y, float w, float h) {
-    g->transform()->SetParent(parent->transform(), false);
-    auto* rect = ui::RectTransform::Of(g);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({0, 0});
-    rect->SetPivot({0, 0});
-    rect->SetAnchoredPosition({x, y});
-    rect->SetSizeDelta({w, h});
-    return rect;
-}
 
 struct Screen2000 {
     Screen2000() {
@@ -40,11 +30,13 @@ struct Screen2000 {
         canvas->AddComponent<ui::Canvas>();
         for (int r = 0; r < kRows; ++r) {
             auto* row = new GameObject("row" + std::to_string(r));
-            Place(row, canvas, 0, r * 24.0f, 540, 24)->gameObject()->AddComponent<ui::Text>()->text = "Row";
-            for (int c = 0; c < kCellsPerRow; ++c)
-                Place(new GameObject("cell" + std::to_string(c)), row, c * 11.0f, 0, 10, 20)
-                    ->gameObject()
-                    ->AddComponent<ui::Image>();
+            testing_support::PlaceAtPixels(row, canvas, 0, r * 24.0f, 540, 24);
+            row->AddComponent<ui::Text>()->text = "Row";
+            for (int c = 0; c < kCellsPerRow; ++c) {
+                auto* cell = new GameObject("cell" + std::to_string(c));
+                testing_support::PlaceAtPixels(cell, row, c * 11.0f, 0, 10, 20);
+                cell->AddComponent<ui::Image>();
+            }
         }
         engine.Frame();
     }

@@ -226,8 +226,10 @@ void UScrollPage::FastSwipe(float movementSec) {
     float v = engine::Time::deltaTime() * (content->localPosition().x - downValue) / movementSec;
     if (std::fabs(v) <= swipeMoveThreshold) return;
     int current = CurrentIndex();
-    if (v < 0) MoveTo(std::min(PageCount() - 1, current + 1));
-    else MoveTo(std::max(0, current - 1));
+    if (v < 0)
+        MoveTo(std::min(PageCount() - 1, current + 1));
+    else
+        MoveTo(std::max(0, current - 1));
 }
 
 void UScrollPage::OnValueChanged(Vector2) { InvalidatePages(); }
@@ -247,7 +249,8 @@ void UScrollPage::InvalidatePages() {
 engine::Rect UScrollPage::GetWorldRect(RectTransform* rect) const {
     Vector3 corners[4];
     rect->GetWorldCorners(corners);
-    return {corners[1].x, corners[1].y, Vector3::Distance(corners[1], corners[2]), Vector3::Distance(corners[0], corners[1])};
+    return {corners[1].x, corners[1].y, Vector3::Distance(corners[1], corners[2]),
+            Vector3::Distance(corners[0], corners[1])};
 }
 
 std::vector<int> UScrollPage::GetVisiblePageIndices() const {
@@ -258,7 +261,8 @@ std::vector<int> UScrollPage::GetVisiblePageIndices() const {
         if (!pages[i]) continue;
         engine::Rect r = GetWorldRect(pages[i].get());
         // Edges that only touch do not count.
-        if (r.x + r.width > view.x && r.x < view.x + view.width && r.y + r.height > view.y && r.y < view.y + view.height)
+        if (r.x + r.width > view.x && r.x < view.x + view.width && r.y + r.height > view.y &&
+            r.y < view.y + view.height)
             out.push_back(i);
     }
     return out;
@@ -298,10 +302,12 @@ void UScrollPage::BuildIndicator() {
     if (!scrollRectTF) return;
     if (!indicatorRoot) indicatorRoot = CreateIndicatorToggleGroup();
     float h = ViewHeight();
-    float y = indicatorPosition == INDICATOR_POSITION::BOTTOM ? -(h * 0.5f) - indicatorFromScroll : h * 0.5f + indicatorFromScroll;
+    float y = indicatorPosition == INDICATOR_POSITION::BOTTOM ? -(h * 0.5f) - indicatorFromScroll
+                                                              : h * 0.5f + indicatorFromScroll;
     RectTransform::Of(indicatorRoot->gameObject())->SetAnchoredPosition({0, y + scrollRectTF->anchoredPosition().y});
     std::erase_if(indicators, [](const engine::Ref<engine::ui::Toggle>& t) { return !t; });
-    while (static_cast<int>(indicators.size()) < PageCount()) indicators.emplace_back(CreateIndicatorToggle(indicatorRoot.get()));
+    while (static_cast<int>(indicators.size()) < PageCount())
+        indicators.emplace_back(CreateIndicatorToggle(indicatorRoot.get()));
     while (static_cast<int>(indicators.size()) > PageCount()) {
         engine::Destroy(indicators.back()->gameObject());
         indicators.pop_back();
@@ -318,9 +324,12 @@ void UScrollPage::UpdateIndicator() {
 }
 
 void UScrollPage::SetIndicatorPositionName(const std::string& name) {
-    if (name == "TOP") indicatorPosition = INDICATOR_POSITION::TOP;
-    else if (name == "BOTTOM") indicatorPosition = INDICATOR_POSITION::BOTTOM;
-    else engine::Log::Error("Unknown indicator position - " + name);
+    if (name == "TOP")
+        indicatorPosition = INDICATOR_POSITION::TOP;
+    else if (name == "BOTTOM")
+        indicatorPosition = INDICATOR_POSITION::BOTTOM;
+    else
+        engine::Log::Error("Unknown indicator position - " + name);
 }
 
 void UScrollPage::Reflect(engine::TypeBuilder<UScrollPage>& t) {

@@ -62,9 +62,12 @@ RenderMode Canvas::EffectiveMode() const {
 Camera* Canvas::EventCamera() const {
     const Canvas* root = rootCanvas();
     switch (EffectiveMode()) {
-        case RenderMode::ScreenSpaceOverlay: return nullptr;
-        case RenderMode::ScreenSpaceCamera: return root->worldCamera.get();
-        case RenderMode::WorldSpace: return root->worldCamera ? root->worldCamera.get() : Camera::main();
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return root->worldCamera.get();
+        case RenderMode::WorldSpace:
+            return root->worldCamera ? root->worldCamera.get() : Camera::main();
     }
     return nullptr;
 }
@@ -76,9 +79,12 @@ Vector3 Canvas::WorldToScreenPoint(Vector3 world) const {
 
 bool Canvas::DrawsWith(const Camera& camera) const {
     switch (EffectiveMode()) {
-        case RenderMode::ScreenSpaceOverlay: return &camera == &OverlayCamera();
-        case RenderMode::ScreenSpaceCamera: return &camera == rootCanvas()->worldCamera.get();
-        case RenderMode::WorldSpace: return true;
+        case RenderMode::ScreenSpaceOverlay:
+            return &camera == &OverlayCamera();
+        case RenderMode::ScreenSpaceCamera:
+            return &camera == rootCanvas()->worldCamera.get();
+        case RenderMode::WorldSpace:
+            return true;
     }
     return false;
 }

@@ -28,16 +28,7 @@ Rect FitAspect(Rect r, Vector2 native) {
 
 }  // namespace
 
-Sprite* Image::ResolveSprite() const {
-    if (sprite.empty()) return nullptr;
-    if (resolvedGeneration != SpriteCollection::generation() || resolvedName != sprite || resolvedCollection != collection) {
-        resolved = SpriteCollection::FindSprite(sprite, collection);
-        resolvedName = sprite;
-        resolvedCollection = collection;
-        resolvedGeneration = SpriteCollection::generation();
-    }
-    return resolved;
-}
+Sprite* Image::ResolveSprite() const { return lookup.Find(sprite, collection); }
 
 Vector2 Image::NativeSize() const {
     Sprite* s = ResolveSprite();
@@ -78,9 +69,12 @@ void Image::Draw(const render::DrawContext& context, Color drawn) {
 }
 
 void Image::SetTypeName(const std::string& name) {
-    if (name == "Simple") type = Type::Simple;
-    else if (name == "Sliced") type = Type::Sliced;
-    else Log::Error("Unknown image type - " + name);
+    if (name == "Simple")
+        type = Type::Simple;
+    else if (name == "Sliced")
+        type = Type::Sliced;
+    else
+        Log::Error("Unknown image type - " + name);
 }
 
 void Image::Reflect(TypeBuilder<Image>& t) {

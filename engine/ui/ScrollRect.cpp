@@ -20,7 +20,8 @@ float At(const Vector3& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // A critically damped spring toward target over about smoothTime seconds.
@@ -88,13 +89,17 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     Vector3 vlo = viewBounds.min(), vhi = viewBounds.max();
     if (horizontal) {
         float minX = lo.x + delta.x, maxX = hi.x + delta.x;
-        if (minX > vlo.x) offset.x = vlo.x - minX;
-        else if (maxX < vhi.x) offset.x = vhi.x - maxX;
+        if (minX > vlo.x)
+            offset.x = vlo.x - minX;
+        else if (maxX < vhi.x)
+            offset.x = vhi.x - maxX;
     }
     if (vertical) {
         float minY = lo.y + delta.y, maxY = hi.y + delta.y;
-        if (maxY < vhi.y) offset.y = vhi.y - maxY;
-        else if (minY > vlo.y) offset.y = vlo.y - minY;
+        if (maxY < vhi.y)
+            offset.y = vhi.y - maxY;
+        else if (minY > vlo.y)
+            offset.y = vlo.y - minY;
     }
     return offset;
 }
@@ -116,7 +121,8 @@ Vector2 ScrollRect::normalizedPosition() const {
         float contentSize = At(contentBounds.size(), axis), viewSize = At(viewBounds.size(), axis);
         float contentMin = At(contentBounds.min(), axis), viewMin = At(viewBounds.min(), axis);
         float hidden = contentSize - viewSize;
-        At(out, axis) = std::fabs(hidden) < 1e-4f ? (viewMin > contentMin ? 1.0f : 0.0f) : (viewMin - contentMin) / hidden;
+        At(out, axis) =
+            std::fabs(hidden) < 1e-4f ? (viewMin > contentMin ? 1.0f : 0.0f) : (viewMin - contentMin) / hidden;
     }
     return out;
 }
@@ -157,7 +163,8 @@ void ScrollRect::OnEndDrag(events::PointerEventData& eventData) {
 }
 
 void ScrollRect::OnDrag(events::PointerEventData& eventData) {
-    if (!dragging || eventData.button != events::PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content)
+    if (!dragging || eventData.button != events::PointerEventData::InputButton::Left || !isActiveAndEnabled() ||
+        !content)
         return;
     RectTransform* view = viewRect();
     Vector2 cursor;
@@ -202,7 +209,8 @@ void ScrollRect::LateUpdate() {
                     speed = 0;
                 }
             }
-            if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+            if (movementType == MovementType::Clamped)
+                position += CalculateOffset(position - content->anchoredPosition());
             SetContentAnchoredPosition(position);
         }
         if (dragging && inertia) {

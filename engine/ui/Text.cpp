@@ -42,9 +42,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }  // namespace
 
 bool Text::Layout::operator==(const Layout& o) const {
-    return text == o.text && font == o.font && minSize == o.minSize && maxSize == o.maxSize &&
-           fontSize == o.fontSize && bestFit == o.bestFit && bold == o.bold && wrap == o.wrap &&
-           lineSpacing == o.lineSpacing && box == o.box;
+    return text == o.text && font == o.font && minSize == o.minSize && maxSize == o.maxSize && fontSize == o.fontSize &&
+           bestFit == o.bestFit && bold == o.bold && wrap == o.wrap && lineSpacing == o.lineSpacing && box == o.box;
 }
 
 bool Text::IsBold() const {
@@ -169,9 +168,12 @@ void Text::SetAlignmentName(const std::string& name) {
 std::string Text::overflowName() const { return horizontalOverflow == HorizontalWrapMode::Wrap ? "Wrap" : "Overflow"; }
 
 void Text::SetOverflowName(const std::string& name) {
-    if (name == "Wrap") horizontalOverflow = HorizontalWrapMode::Wrap;
-    else if (name == "Overflow") horizontalOverflow = HorizontalWrapMode::Overflow;
-    else Log::Error("Unknown text overflow - " + name);
+    if (name == "Wrap")
+        horizontalOverflow = HorizontalWrapMode::Wrap;
+    else if (name == "Overflow")
+        horizontalOverflow = HorizontalWrapMode::Overflow;
+    else
+        Log::Error("Unknown text overflow - " + name);
 }
 
 void Text::Reflect(TypeBuilder<Text>& t) {

@@ -62,9 +62,12 @@ void Toggle::OnPointerClick(events::PointerEventData& eventData) {
 }
 
 void Toggle::SetToggleTransitionName(const std::string& name) {
-    if (name == "None") toggleTransition = ToggleTransition::None;
-    else if (name == "Fade") toggleTransition = ToggleTransition::Fade;
-    else Log::Error("Unknown toggle transition - " + name);
+    if (name == "None")
+        toggleTransition = ToggleTransition::None;
+    else if (name == "Fade")
+        toggleTransition = ToggleTransition::Fade;
+    else
+        Log::Error("Unknown toggle transition - " + name);
 }
 
 void Toggle::Reflect(TypeBuilder<Toggle>& t) {

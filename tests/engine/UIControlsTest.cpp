@@ -55,7 +55,8 @@ TEST_F(UIControlsTest, TogglesOfAGroupKeepExactlyOneOn) {
         auto* toggle = object->AddComponent<Toggle>();
         toggle->SetIsOnWithoutNotify(i == 0);
         toggle->SetGroup(group);
-        toggle->onValueChanged.AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        toggle->onValueChanged.AddListener(
+            [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(toggle);
     }
     Tap({250, 40});

@@ -1,10 +1,7 @@
-// The engine-UI fixture screen (tests/fixtures/scenes/EngineUIFixture.json) drawn
-// off-screen at the portrait size, and the busy overlay over it: the images, texts and
-// controls show their colours where their rectangles lie.
+// The engine-UI gallery (resources/scenes/EngineUIGallery.json), the fixture screen of
+// the engine's UI layer, drawn off-screen at the portrait size, and the busy overlay over
+// it: the images, texts and controls show their colours where their rectangles lie.
 #include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -35,28 +32,19 @@ class EngineUIScreenshotTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        // The game's resources with the fixtures beside them.
-        folder = fs::temp_directory_path() / ("pelloquin-engine-ui-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::copy(PELLOQUIN_RESOURCES, folder, fs::copy_options::recursive);
-        fs::copy(fs::path(__FILE__).parent_path().parent_path() / "fixtures", folder,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        engine::Resources::SetRoot(folder.string());
         engine::SpriteCollection::UnloadAll();
         engine::render::Graphics::Install(*engine, std::make_unique<engine::render::OffscreenBackend>(540, 960));
     }
     void TearDown() override {
         engine::render::Graphics::Shutdown();
         engine::SpriteCollection::UnloadAll();
-        engine::Resources::SetRoot("");
         EngineTest::TearDown();
-        fs::remove_all(folder);
     }
-    void LoadFixture() {
-        auto text = engine::Resources::LoadText("scenes/EngineUIFixture");
+    void LoadGallery() {
+        auto text = engine::Resources::LoadText("scenes/EngineUIGallery");
         ASSERT_TRUE(text);
         std::vector<std::string> errors;
-        engine::SceneLoader::BuildScene(nlohmann::json::parse(*text), &world(), "scenes/EngineUIFixture.json", errors);
+        engine::SceneLoader::BuildScene(nlohmann::json::parse(*text), &world(), "scenes/EngineUIGallery.json", errors);
         for (const auto& e : errors) ADD_FAILURE() << e;
     }
     // Draws a frame, writes it beside the other shots and keeps its pixels.
@@ -77,14 +65,13 @@ protected:
         return false;
     }
 
-    fs::path folder;
     std::shared_ptr<engine::Image> frame;
 };
 
-TEST_F(EngineUIScreenshotTest, TheFixtureScreenShowsItsImagesTextsAndControls) {
+TEST_F(EngineUIScreenshotTest, TheGalleryShowsItsImagesTextsAndControls) {
     engine::LogCapture log;
-    LoadFixture();
-    Shoot("engine-ui-fixture");
+    LoadGallery();
+    Shoot("engine-ui-gallery");
     EXPECT_TRUE(Near(Pixel(10, 10), kBackground)) << "the full-screen background image";
     EXPECT_TRUE(Near(Pixel(95, 650), kButton)) << "the OK button inside its rectangle (70..260, 629..705)";
     EXPECT_TRUE(AnyIn(140, 650, 190, 690, [](Color c) { return c.r > 0.95f && c.g > 0.95f && c.b > 0.95f; }))
@@ -97,7 +84,7 @@ TEST_F(EngineUIScreenshotTest, TheFixtureScreenShowsItsImagesTextsAndControls) {
     for (const auto& e : log.Entries()) EXPECT_NE(e.type, engine::LogType::Error) << e.message;
 
     IndicatorWithMessage::Show("Saving");
-    Shoot("engine-ui-fixture-busy");
+    Shoot("engine-ui-gallery-busy");
     const Color veiled{kBackground.r * 0.2f, kBackground.g * 0.2f, kBackground.b * 0.2f, 1};
     EXPECT_TRUE(Near(Pixel(10, 10), veiled, 0.01f)) << "black at 0.8 over the whole screen";
     EXPECT_TRUE(AnyIn(200, 460, 340, 500, [](Color c) { return c.r > 0.95f && c.g > 0.95f && c.b > 0.95f; }))
