@@ -17,6 +17,7 @@
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine::events {
 
@@ -115,6 +116,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) {
             ui::RectTransform* rect = g->rectTransform();
             if (!g->enabled() || !g->raycastTarget || !rect) continue;
             if (!ui::CanvasGroup::BlocksRaycastsAt(g->gameObject()) || !rect->ContainsScreenPoint(point, cam)) continue;
+            // What a scroll rect's view cuts off is not there to touch.
+            if (!ui::ScrollRect::ShowsPoint(g->gameObject(), point, cam)) continue;
             Hit hit;
             hit.result.gameObject = g->gameObject();
             hit.result.camera = cam;

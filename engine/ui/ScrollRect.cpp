@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -41,7 +42,44 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
     return output;
 }
 
+// The scroll rects on the object's ancestors (not on the object itself).
+template <typename F>
+void ForScrollRectsAbove(const GameObject* object, F&& visit) {
+    for (const Transform* t = object->transform()->parent(); t; t = t->parent())
+        for (ScrollRect* s : t->gameObject()->GetComponents<ScrollRect>())
+            if (s->isActiveAndEnabled()) visit(*s);
+}
+
 }  // namespace
+
+bool ScrollRect::ClipOf(const GameObject* object, const Matrix4& toScreen, Rect& clip) {
+    bool visible = true;
+    ForScrollRectsAbove(object, [&](ScrollRect& s) {
+        RectTransform* view = s.viewRect();
+        if (!view || !visible) return;
+        Vector3 corners[4];
+        view->GetWorldCorners(corners);
+        float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+        for (const Vector3& c : corners) {
+            Vector3 p = toScreen.MultiplyPoint(c);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        x0 = std::max(x0, clip.x), y0 = std::max(y0, clip.y);
+        x1 = std::min(x1, clip.x + clip.width), y1 = std::min(y1, clip.y + clip.height);
+        if (x1 <= x0 || y1 <= y0) visible = false;
+        else clip = {x0, y0, x1 - x0, y1 - y0};
+    });
+    return visible;
+}
+
+bool ScrollRect::ShowsPoint(const GameObject* object, Vector2 screenPoint, const Camera* camera) {
+    bool inside = true;
+    ForScrollRectsAbove(object, [&](ScrollRect& s) {
+        RectTransform* view = s.viewRect();
+        if (inside && view) inside = view->ContainsScreenPoint(screenPoint, camera);
+    });
+    return inside;
+}
 
 RectTransform* ScrollRect::viewRect() const {
     if (viewport) return viewport.get();

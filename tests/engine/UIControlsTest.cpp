@@ -157,6 +157,16 @@ TEST_F(ScrollRectTest, PastTheEndElasticGivesAndSpringsBackWhileClampedStops) {
     EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-4);
 }
 
+TEST_F(ScrollRectTest, ContentOutsideTheViewIsNotThereToTouch) {
+    content->gameObject()->AddComponent<ui::Image>();
+    auto top = [](Vector2 p) {
+        auto hits = events::EventSystem::RaycastAll(p);
+        return hits.empty() ? std::string() : hits.front().gameObject->name();
+    };
+    EXPECT_EQ(top({150, 150}), "content");
+    EXPECT_EQ(top({150, 50}), "") << "the column reaches below the view; the pointer does not find it there";
+}
+
 TEST_F(ScrollRectTest, AFlickGlidesOnAndSlowsDown) {
     Drag({200, 150}, {200, 230}, 4);
     float released = content->anchoredPosition().y;

@@ -81,6 +81,7 @@ TEST_F(EngineUIScreenshotTest, TheGalleryShowsItsImagesTextsAndControls) {
     EXPECT_TRUE(AnyIn(150, 870, 390, 930, [](Color c) { return c.r > 0.9f && c.g > 0.8f && c.b < 0.5f; }))
         << "the yellow title";
     EXPECT_TRUE(Near(Pixel(60, 320), Color{0.85f, 0.33f, 0.35f, 1})) << "the pager's first page";
+    EXPECT_TRUE(Near(Pixel(530, 320), kBackground)) << "the second page stays inside the pager's view";
     for (const auto& e : log.Entries()) EXPECT_NE(e.type, engine::LogType::Error) << e.message;
 
     IndicatorWithMessage::Show("Saving");
