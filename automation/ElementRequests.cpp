@@ -144,11 +144,16 @@ std::unique_ptr<JobResponse> GetElementAttribute::Process() {
     for (const auto& [name, which] : kNames) {
         if (attribute != name) continue;
         switch (which) {
-            case EAttribute::NAME: return Text(Element::GetName(element));
-            case EAttribute::CLASSNAME: return Text(Element::GetClassName(element));
-            case EAttribute::DISPLAYED: return Text(Flag(Element::DetermineDisplayed(element)));
-            case EAttribute::ENABLED: return Text(Flag(Element::GetEnabled(element)));
-            case EAttribute::SELECTED: return Text(Flag(Element::GetSelected(element)));
+            case EAttribute::NAME:
+                return Text(Element::GetName(element));
+            case EAttribute::CLASSNAME:
+                return Text(Element::GetClassName(element));
+            case EAttribute::DISPLAYED:
+                return Text(Flag(Element::DetermineDisplayed(element)));
+            case EAttribute::ENABLED:
+                return Text(Flag(Element::GetEnabled(element)));
+            case EAttribute::SELECTED:
+                return Text(Flag(Element::GetSelected(element)));
         }
     }
     throw CommandError("Unsupported element request");
@@ -181,9 +186,12 @@ std::unique_ptr<JobResponse> ElementReflection::Process() {
     const std::string type = Data().Text("type").value_or("");
     const std::string name = Data().Text("name").value_or("");
     ETarget target;
-    if (type == "property") target = ETarget::PROPERTY;
-    else if (type == "method0") target = ETarget::METHOD0;
-    else throw CommandError("Unsupported element request");
+    if (type == "property")
+        target = ETarget::PROPERTY;
+    else if (type == "method0")
+        target = ETarget::METHOD0;
+    else
+        throw CommandError("Unsupported element request");
     try {
         return Text(target == ETarget::PROPERTY ? Element::ReflectProperty(element, name)
                                                 : Element::ReflectMethod0(element, name));

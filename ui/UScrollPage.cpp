@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/SpriteCollection.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EnumNames.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -21,6 +22,8 @@ using engine::Vector3;
 using engine::ui::RectTransform;
 
 namespace {
+
+const char* const kPositionNames[] = {"TOP", "BOTTOM"};
 
 bool Same(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-10f; }
 
@@ -323,13 +326,10 @@ void UScrollPage::UpdateIndicator() {
         if (indicators[i]) indicators[i]->SetIsOn(i == current);
 }
 
+std::string UScrollPage::indicatorPositionName() const { return engine::ui::NameOf(kPositionNames, indicatorPosition); }
+
 void UScrollPage::SetIndicatorPositionName(const std::string& name) {
-    if (name == "TOP")
-        indicatorPosition = INDICATOR_POSITION::TOP;
-    else if (name == "BOTTOM")
-        indicatorPosition = INDICATOR_POSITION::BOTTOM;
-    else
-        engine::Log::Error("Unknown indicator position - " + name);
+    engine::ui::SetByName(kPositionNames, name, indicatorPosition, "indicator position");
 }
 
 void UScrollPage::Reflect(engine::TypeBuilder<UScrollPage>& t) {

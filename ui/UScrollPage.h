@@ -86,9 +86,7 @@ public:
     void Start() override;
     void Update() override;
 
-    std::string indicatorPositionName() const {
-        return indicatorPosition == INDICATOR_POSITION::TOP ? "TOP" : "BOTTOM";
-    }
+    std::string indicatorPositionName() const;
     void SetIndicatorPositionName(const std::string& name);
     static void Reflect(engine::TypeBuilder<UScrollPage>& t);
 

@@ -11,6 +11,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Overlay.h"
+#include "engine/ui/EnumNames.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -172,15 +173,10 @@ void Canvas::DrawOverlay() {
         if (g->enabled()) g->Render(context);
 }
 
-std::string Canvas::renderModeName() const { return kModeNames[static_cast<int>(renderMode)]; }
+std::string Canvas::renderModeName() const { return NameOf(kModeNames, renderMode); }
 
 void Canvas::SetRenderModeName(const std::string& name) {
-    for (int i = 0; i < 3; ++i)
-        if (name == kModeNames[i]) {
-            renderMode = static_cast<RenderMode>(i);
-            return;
-        }
-    Log::Error("Unknown canvas render mode - " + name);
+    SetByName(kModeNames, name, renderMode, "canvas render mode");
 }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {

@@ -29,7 +29,7 @@ public:
     Vector2 NativeSize() const;
     void SetNativeSize() override;
 
-    std::string typeName() const { return type == Type::Sliced ? "Sliced" : "Simple"; }
+    std::string typeName() const;
     void SetTypeName(const std::string& name);
     static void Reflect(TypeBuilder<Image>& t);
 

@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EnumNames.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -66,8 +67,10 @@ bool ScrollRect::ClipOf(const GameObject* object, const Matrix4& toScreen, Rect&
         }
         x0 = std::max(x0, clip.x), y0 = std::max(y0, clip.y);
         x1 = std::min(x1, clip.x + clip.width), y1 = std::min(y1, clip.y + clip.height);
-        if (x1 <= x0 || y1 <= y0) visible = false;
-        else clip = {x0, y0, x1 - x0, y1 - y0};
+        if (x1 <= x0 || y1 <= y0)
+            visible = false;
+        else
+            clip = {x0, y0, x1 - x0, y1 - y0};
     });
     return visible;
 }
@@ -271,15 +274,10 @@ void ScrollRect::UpdatePrevData() {
     hasPrevData = true;
 }
 
-std::string ScrollRect::movementTypeName() const { return kMovementNames[static_cast<int>(movementType)]; }
+std::string ScrollRect::movementTypeName() const { return NameOf(kMovementNames, movementType); }
 
 void ScrollRect::SetMovementTypeName(const std::string& name) {
-    for (int i = 0; i < 3; ++i)
-        if (name == kMovementNames[i]) {
-            movementType = static_cast<MovementType>(i);
-            return;
-        }
-    Log::Error("Unknown scroll movement type - " + name);
+    SetByName(kMovementNames, name, movementType, "scroll movement type");
 }
 
 void ScrollRect::Reflect(TypeBuilder<ScrollRect>& t) {

@@ -8,12 +8,15 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EnumNames.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
 
 namespace {
+
+const char* const kTransitionNames[] = {"None", "ColorTint"};
 
 Vector2 ScreenCentre(const Selectable& s) {
     Vector3 p = s.transform()->position();
@@ -157,13 +160,10 @@ void Selectable::OnMove(events::AxisEventData& eventData) {
     }
 }
 
+std::string Selectable::transitionName() const { return NameOf(kTransitionNames, transition); }
+
 void Selectable::SetTransitionName(const std::string& name) {
-    if (name == "None")
-        transition = Transition::None;
-    else if (name == "ColorTint")
-        transition = Transition::ColorTint;
-    else
-        Log::Error("Unknown selectable transition - " + name);
+    SetByName(kTransitionNames, name, transition, "selectable transition");
 }
 
 void Selectable::Reflect(TypeBuilder<Selectable>& t) {
