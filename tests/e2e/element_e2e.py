@@ -130,8 +130,8 @@ def check_fixture(binary):
         game.sync()
         ok(game, "TouchLongClickElement", {"elementId": button, "x": 10, "y": 10, "duration": 0.5})
         frames = processed(game.sync(), "TouchLongClickElement")
-        expect(31 <= frames <= 32, "a long click of 0.5 s holds the bridge for its 30 frames and answers after: "
-                                   "processed on %d frames" % frames)
+        expect(31 <= frames <= 32, "a long click of 0.5 s holds the bridge for its 30 frames and answers after "
+                                   "(processed on %d frames, the down's included)" % frames)
 
         check_page_source(game, button)
         check_bad_input(game, field)
