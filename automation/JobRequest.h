@@ -9,6 +9,11 @@
 #include <unordered_map>
 
 #include "automation/JobResponse.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Component;
+}
 
 namespace HCP {
 
@@ -65,7 +70,21 @@ public:
     // The type's full name for the log, "HCP.Requests.<Command>".
     virtual std::string TypeName() const = 0;
 
+    // Elements handed to the driver, by id (main thread only). Entries are weak: one
+    // whose element is gone resolves to nothing and is dropped.
+    static std::string ConstructElementId(const engine::Component* component);
+    static void RegisterElement(const std::string& id, engine::Component* component);
+    // The element of an id: from the registry, else by sticky id or instance id among
+    // the loaded objects (active or not). Throws CommandError when there is none.
+    static engine::Component* GetElementById(const std::string& id);
+    // Entries in the registry, live or not yet dropped.
+    static std::size_t TouchedElementCount();
+
 private:
+    using TouchedElements = std::unordered_map<std::string, engine::Ref<engine::Component>>;
+    // Made on first use and never cleared; dead entries are swept out as it grows.
+    static TouchedElements& s_touchedElements();
+
     std::shared_ptr<const RequestData> m_data;
 };
 

@@ -39,6 +39,10 @@ private:
 // changes (a backslash stays single), which is what the driver's reader expects.
 std::string EscapeText(const std::string& text);
 
+// The text as UTF-8 with every byte that starts no valid character replaced by U+FFFD,
+// so a reply never leaves with bytes a UTF-8 reader refuses.
+std::string ToValidUtf8(const std::string& text);
+
 class JobResponse {
 public:
     // The WebDriver wire protocol's codes; only Success and UnhandledError are sent.

@@ -34,7 +34,7 @@ std::string HostName(const std::string& header) {
 engine::HttpResponse Reply(int status, std::string body) {
     engine::HttpResponse r;
     r.status = status;
-    r.body = std::move(body);
+    r.body = ToValidUtf8(body);
     r.chunkSize = Server::kReplySlice;
     return r;
 }

@@ -68,6 +68,7 @@ void Engine::Frame() {
     if (steps == kMaxFixedStepsPerFrame && fixedAccumulator > fixed) fixedAccumulator = 0;
 
     objects.RunStarts();
+    RunHooks(Phase::BeforeUpdate);
     objects.RunUpdates();
     RunHooks(Phase::AfterUpdate);
 

@@ -26,7 +26,9 @@ struct EngineOptions {
 
 class Engine {
 public:
-    enum class Phase { Poll, FixedStep, AfterUpdate, AfterLateUpdate, Draw, EndOfFrame, AfterFrame };
+    // BeforeUpdate runs after the behaviours' starts and before their updates (the UI's
+    // event system delivers the frame's pointer events there).
+    enum class Phase { Poll, FixedStep, BeforeUpdate, AfterUpdate, AfterLateUpdate, Draw, EndOfFrame, AfterFrame };
 
     explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<ManualClock>());
     ~Engine();

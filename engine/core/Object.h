@@ -21,6 +21,7 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    // Positive, unique among the objects alive in a run.
     int GetInstanceID() const { return instanceId; }
     const std::shared_ptr<ObjectToken>& Token() const { return token; }
     virtual std::string GetName() const = 0;

@@ -303,14 +303,17 @@ TEST_F(BridgeCommands, FixedAnswersOfTheAdAndProfileStubs) {
     EXPECT_EQ(Run(Action("GetPlatformPerformance")), StringReply("0", "{\\\"boottime\\\":\\\"1,234.50\\\"}"));
 }
 
-TEST_F(BridgeCommands, ElementCommandsAnswerThirteenWithTheirReason) {
-    for (const char* name : {"ClearElementText", "ClickElement", "ComplexTapElement", "ElementReflection", "FindElement",
-                             "GetElementAttribute", "GetElementLocation", "GetElementSize", "GetElementText",
-                             "PageSource", "SetElementText", "TouchDownElement", "TouchLongClickElement",
-                             "TouchMoveElement", "TouchUpElement"}) {
-        EXPECT_EQ(Run(Action(name)),
-                  StringReply("13", std::string(name) +
-                                        " is not available in this build: the bridge cannot find or touch elements yet"))
+TEST_F(BridgeCommands, ElementCommandsWithoutAnElementAnswerThirteenWithTheirReason) {
+    for (const char* name : {"ClearElementText", "ClickElement", "ElementReflection", "GetElementAttribute",
+                             "GetElementLocation", "GetElementSize", "GetElementText", "SetElementText",
+                             "TouchDownElement", "TouchLongClickElement", "TouchMoveElement", "TouchUpElement"}) {
+        EXPECT_EQ(Run(Action(name)), StringReply("13", "The element id '' is not a number")) << name;
+        EXPECT_EQ(Run(Action(name, R"({"elementId":"HCP-nobody:Image"})")),
+                  StringReply("13", "No element carries the sticky id HCP-nobody"))
             << name;
     }
+    EXPECT_EQ(Run(Action("FindElement")), StringReply("13", "Could not find <Transform> on <>"));
+    EXPECT_EQ(Run(Action("ComplexTapElement")), StringReply("0", "")) << "a tap on the bridge's own object";
+    EXPECT_EQ(Run(Action("PageSource")), StringReply("0", R"(<?xml version=\"1.0\" encoding=\"utf-16\"?><hierarchy />)"))
+        << "no engine-UI widget on these screens";
 }

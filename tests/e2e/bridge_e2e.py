@@ -44,9 +44,9 @@ def decode(text):
 
 
 class Game:
-    def __init__(self, binary, extra_args=()):
+    def __init__(self, binary, extra_args=(), env=None):
         self.data_dir = tempfile.mkdtemp(prefix="pelloquin-e2e-")
-        env = dict(os.environ, PELLOQUIN_BRIDGE_PORT="0")
+        env = dict(os.environ, PELLOQUIN_BRIDGE_PORT="0", **(env or {}))
         self.proc = subprocess.Popen(
             [binary, "--headless", "--bridge", "--seed", "1", "--data-dir", self.data_dir, *extra_args],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, text=True)
@@ -177,8 +177,8 @@ def main(binary):
 
         status, body = game.action("FindElement", {"strategy": "name", "selector": "LevelScene"})
         reply = decode(body)
-        expect(reply["status"] == "13" and "not available" in reply["value"],
-               "an element command answers 13 with its reason: %r" % body)
+        expect(reply["status"] == "0" and reply["value"]["ELEMENT"].isdigit(),
+               "FindElement answers an element id: %r" % body)
 
         status, body = game.action("GetAdConfig", headers={"Origin": "http://example.com"})
         expect(status == 403 and body == ERROR, "a request with an Origin header is refused: %r" % body)

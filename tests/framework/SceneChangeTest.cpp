@@ -129,7 +129,7 @@ TEST_F(SceneChangeTest, OneUnlockUndoesEveryLockAndHidesTheIndicator) {
     auto* indicator = IndicatorWithMessage::Instance();
     EXPECT_EQ(indicator->gameObject()->name(), "__IndicatorWithMessage__");
     EXPECT_TRUE(indicator->gameObject()->activeSelf());
-    EXPECT_EQ(indicator->text, "Saving");
+    EXPECT_EQ(indicator->Text(), "Saving");
     EXPECT_TRUE(IndicatorWithMessage::IsActivityIndicatorOn());
     Scene::Lock();
     EXPECT_TRUE(CurtainUp("SceneA"));
@@ -143,7 +143,7 @@ TEST_F(SceneChangeTest, OneUnlockUndoesEveryLockAndHidesTheIndicator) {
     EXPECT_FALSE(IndicatorWithMessage::IsActivityIndicatorOn());
 
     Scene::Lock(true);
-    EXPECT_EQ(indicator->text, "Loading...");
+    EXPECT_EQ(indicator->Text(), "Loading...");
     Scene::Unlock();
     Scene::Lock(false);
     EXPECT_FALSE(indicator->gameObject()->activeSelf()) << "without the flag only the curtains go up";
