@@ -51,6 +51,11 @@ bool FeedEvent(const SDL_Event& e, int screenHeight, Engine& engine) {
         case SDL_MOUSEMOTION:
             Input::FeedMouseMove(static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::FeedMouseWheel(static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip);
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
