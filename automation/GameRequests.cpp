@@ -15,6 +15,7 @@
 #include "framework/SceneGraph.h"
 #include "framework/TaskRunner.h"
 #include "services/AdManager.h"
+#include "services/CofferyContext.h"
 #include "services/Context.h"
 
 namespace HCP::Requests {
@@ -158,8 +159,8 @@ std::unique_ptr<JobResponse> CallAdManagerMethod::Process() {
     if (name == "show_ad") {
         std::string type = Data().Text("p1").value_or("");
         std::string zone = Data().Text("p2").value_or("");
-        // This build's facade has interstitials only; a video request shows nothing either way.
         if (type == "interstitial") ads->ShowInterstitial(zone, true, nullptr);
+        else if (type == "video") ads->ShowVideo(zone, nullptr, 0);
     } else {
         Debugger::LogError("Unknown method name in AdManagerV4 : " + name);
     }
@@ -179,7 +180,11 @@ std::unique_ptr<JobResponse> SetTestDevice::Process() {
 }
 
 std::unique_ptr<JobResponse> GetAllShopItems::Process() {
-    throw CommandError("GetAllShopItems: the game has no shop catalogue yet");
+    const CofferyContext* catalogue = Zorvane::Context::Coffery.get();
+    if (!catalogue) throw CommandError("GetAllShopItems: the game has no shop catalogue");
+    std::string items;
+    for (const auto& item : catalogue->shopItems) items += item.name + ",";
+    return Text(Compact({{"items", items}}));
 }
 
 std::unique_ptr<JobResponse> GetPlatformPerformance::Process() {

@@ -58,7 +58,9 @@ void Platform::BroadcastMessage(const std::string& msg, const engine::Value& par
 
 void Platform::SystemAlert(const std::string& title, const std::string& message, const std::string& positiveButton,
                            const std::string& negativeButton, std::function<void(bool)> callback) {
-    engine::Alert::Show(title, message, {positiveButton, negativeButton},
+    std::vector<std::string> buttons{positiveButton};
+    if (!negativeButton.empty()) buttons.push_back(negativeButton);
+    engine::Alert::Show(title, message, std::move(buttons),
                         [callback = std::move(callback)](int button) { SafeCallback(callback, button == 0); });
 }
 

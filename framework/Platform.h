@@ -37,8 +37,8 @@ public:
     // msg with param to every active root object and its active descendants; no receiver required.
     static void BroadcastMessage(const std::string& msg, const engine::Value& param);
 
-    // A two-button alert; callback gets true for the positive button, false for the
-    // negative one, always and on a later frame.
+    // A two-button alert (one button when negativeButton is empty); callback gets true
+    // for the positive button, false for the negative one, always and on a later frame.
     static void SystemAlert(const std::string& title, const std::string& message, const std::string& positiveButton,
                             const std::string& negativeButton, std::function<void(bool)> callback);
 

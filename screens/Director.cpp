@@ -19,6 +19,7 @@
 #include "framework/ZVTool.h"
 #include "services/AdManager.h"
 #include "services/Coffery.h"
+#include "services/RewardVideoAd.h"
 #include "services/Context.h"
 #include "services/KELTAHelper.h"
 #include "services/KELTALight.h"
@@ -76,6 +77,7 @@ void Director::Awake() {
     Scene::EnableAndroidEscapeEvent(true);
     engine::Time::SetTargetFrameRate(60);
     InitLevelNumber();
+    RewardVideoAd::Init();
     textMeshEx = gameObject()->GetComponent<TextMeshEx>();
     SetUnlockItem();
 }
@@ -134,12 +136,12 @@ void Director::StartAds() {
     AdManager* ads = Zorvane::Context::AdManager.get();
     if (!ads) return;
     if (Zorvane::Store::Coffery::IsRich()) {
-        ads->running = false;
+        ads->Stop();
         return;
     }
-    ads->running = true;
+    ads->Run(AdManagerMode::Video | AdManagerMode::Interstitial);
     PlatformContext* info = Zorvane::Platform::Info();
-    if (info && info->isFirstRun) ads->skipInterstitial = true;
+    if (info && info->isFirstRun) ads->SkipInterstitial(kFirstRunSkipSeconds);
 }
 
 void Director::StoreFirstRunTime() {
@@ -197,7 +199,7 @@ void Director::BGMSetting() {
 }
 
 void Director::BannerDestroy() {
-    if (AdManager* ads = Zorvane::Context::AdManager.get()) ads->running = false;
+    if (AdManager* ads = Zorvane::Context::AdManager.get()) ads->Stop();
 }
 
 int Director::GetVersionScore(const std::string& version) {

@@ -21,6 +21,8 @@ class InventoryItem;
 class Director : public SingletonComponent<Director>, public IDirector {
 public:
     static constexpr const char* kFirstRunTimeKey = "first_run_time";
+    // No interstitial this long into the first run.
+    static constexpr float kFirstRunSkipSeconds = 180;
 
     static inline std::vector<std::string> dataSets{"MASTER"};
     static inline std::vector<std::string> spriteNames{"bg_play_1", "bg_play_2"};

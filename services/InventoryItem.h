@@ -1,7 +1,6 @@
 #pragma once
-// One inventory record of the wallet (coins, the ad-removal item, boosters), the
-// catalogue of templates that records are made from, and the reward packages of a
-// shop item that the wallet grants and takes back.
+// One inventory record of the wallet (coins, the ad-removal item, boosters) and the
+// catalogue of templates that records are made from.
 #include <climits>
 #include <string>
 #include <vector>
@@ -42,18 +41,6 @@ public:
 
 private:
     std::vector<InventoryItem> items;
-};
-
-// One item and count that a shop item hands out.
-struct RewardPackage {
-    std::string itemId;
-    int count = 0;
-};
-
-// What the wallet needs of a shop item: its id and its reward packages in order.
-struct ShopRewards {
-    std::string id;
-    std::vector<RewardPackage> packages;
 };
 
 }  // namespace Zorvane

@@ -125,7 +125,11 @@ void PlatformContext::OnApplicationPause(bool paused) {
         return;
     }
     if (recoverPoint.empty()) {
-        if (AdManager* ads = Zorvane::Context::AdManager.get()) ads->ShowInterstitial("resume", true, nullptr);
+        // A video that took the app away is what it comes back from: no interstitial on top.
+        if (AdManager* ads = Zorvane::Context::AdManager.get()) {
+            if (!ads->VideoAdShown()) ads->ShowInterstitial("resume", true, nullptr);
+            ads->VideoAdShown(false);
+        }
         BroadcastGamePause(false);
         Zorvane::ControlCenter::GetControlCenterInfo();
     }

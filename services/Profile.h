@@ -37,8 +37,9 @@ public:
     static constexpr int F_TWO = 8;
     static constexpr int F_THREE = 12;
 
-    // Bits a remote reply may only switch on while AllowTestBits is on.
-    static constexpr int TEST_BITS = AD_TEST | ENABLE_CHEAT | DUMMY_IAP | ECHO_INPUT | IAP_WHALE;
+    // Bits a remote reply may only switch on while AllowTestBits is on. IAP_WHALE is
+    // not one: it only turns adverts off.
+    static constexpr int TEST_BITS = AD_TEST | ENABLE_CHEAT | DUMMY_IAP | ECHO_INPUT;
 
     static constexpr const char* kUserLvKey = "Profile.userLv";
 

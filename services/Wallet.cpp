@@ -9,7 +9,6 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/Debugger.h"
-#include "services/Coffery.h"
 #include "services/KELTAHelper.h"
 
 namespace Zorvane {
@@ -31,14 +30,11 @@ int ClampToFinite(std::int64_t value) {
 // -count without overflow for the unlimited (negative) package counts.
 int Negated(int count) { return count == INT_MIN ? INT_MAX : -count; }
 
-// The event-log report of a change: [item id, count, new total, stage, where].
-void Report(const char* eventName, const InventoryItem& item, int count, const std::string& where) {
-    KELTAHelper::logEvent(eventName, {item.id, std::to_string(count), std::to_string(item.count), std::string(), where});
-}
-
+// The event-log report of a grant: [item id, count, new total, stage, where].
 void ReportGrant(const InventoryItem& item, int count, const std::string& where, bool purchase) {
     if (where == "restore") return;
-    Report(purchase ? "Coffery.Buy" : "Coffery.Earn", item, count, where);
+    if (purchase) KELTAHelper::logItemBuy(item.id, count, item.count, where);
+    else KELTAHelper::logItemEarn(item.id, count, item.count, where);
 }
 
 void AppendCodeUnit(std::string& out, unsigned unit) {
@@ -160,7 +156,6 @@ bool WalletInstance::Load() {
             Changed(*item, *count);
         }
     }
-    if (hasNonConsumable()) Store::Coffery::MarkRich();
     Wallet::loadingDoneCallback.Invoke();
     return true;
 }
@@ -179,10 +174,10 @@ void WalletInstance::Gain(const std::string& id, int count, const std::string& w
     Commit();
 }
 
-void WalletInstance::Gain(const ShopRewards& shopItem, const std::string& where) {
+void WalletInstance::Gain(const ShopItem& shopItem, const std::string& where) {
     WarnIfUnloaded();
     engine::Log::Info("wallet.Gain : " + shopItem.id);
-    for (const RewardPackage& package : shopItem.packages) {
+    for (const ShopItem::Package& package : shopItem.rewards) {
         InventoryItem& item = FindOrCreate(package.itemId);
         if (InventoryItem::IsInfiniteCount(package.count))
             item.count = package.count;
@@ -210,15 +205,15 @@ bool WalletInstance::Use(const std::string& id, int count, const std::string& wh
     item->count = ClampToFinite(std::int64_t{item->count} - count);
     Changed(*item, -count);
     Debugger::Assert(where != "iap", "WalletInstance.Use where is iap!!");
-    Report("Coffery.Use", *item, count, where);
+    KELTAHelper::logItemUse(item->id, count, item->count, where);
     Commit();
     return true;
 }
 
-void WalletInstance::Refund(const ShopRewards& shopItem) {
+void WalletInstance::Refund(const ShopItem& shopItem) {
     WarnIfUnloaded();
     engine::Log::Info("wallet.Refund : " + shopItem.id);
-    for (const RewardPackage& package : shopItem.packages) {
+    for (const ShopItem::Package& package : shopItem.rewards) {
         InventoryItem* item = Find(package.itemId);
         if (!item) continue;
         if (InventoryItem::IsInfiniteCount(package.count)) {
@@ -311,7 +306,6 @@ void WalletInstance::Changed(const InventoryItem& item, int delta) {
 
 void WalletInstance::Commit() {
     if (!isLoaded) return;
-    if (hasNonConsumable()) Store::Coffery::MarkRich();
     Save();
 }
 
@@ -329,7 +323,7 @@ void Wallet::Gain(const std::string& id, int count, const std::string& where) {
     if (WalletInstance* w = Current()) w->Gain(id, count, where);
 }
 
-void Wallet::Gain(const ShopRewards& shopItem, const std::string& where) {
+void Wallet::Gain(const ShopItem& shopItem, const std::string& where) {
     if (WalletInstance* w = Current()) w->Gain(shopItem, where);
 }
 
@@ -338,7 +332,7 @@ bool Wallet::Use(const std::string& id, int count, const std::string& where) {
     return w && w->Use(id, count, where);
 }
 
-void Wallet::Refund(const ShopRewards& shopItem) {
+void Wallet::Refund(const ShopItem& shopItem) {
     if (WalletInstance* w = Current()) w->Refund(shopItem);
 }
 

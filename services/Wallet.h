@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "services/InventoryItem.h"
+#include "services/ShopItem.h"
 
 namespace Zorvane {
 
@@ -43,12 +44,12 @@ public:
     void Gain(const std::string& id, int count, const std::string& where = "");
     // Every reward package of a shop item; a package count below 0 or at the
     // unlimited value makes the record unlimited.
-    void Gain(const ShopRewards& shopItem, const std::string& where);
+    void Gain(const ShopItem& shopItem, const std::string& where);
     // Spends count (above 0); false for an unknown id, an empty record or a
     // refused count. A spend larger than the holding empties it and succeeds.
     bool Use(const std::string& id, int count, const std::string& where = "");
     // Takes back what a shop item granted.
-    void Refund(const ShopRewards& shopItem);
+    void Refund(const ShopItem& shopItem);
 
     const InventoryItem* Get(const std::string& id);
     int GetItemCount(const std::string& id);
@@ -88,9 +89,9 @@ public:
     static void current(std::unique_ptr<WalletInstance> instance);
 
     static void Gain(const std::string& id, int count, const std::string& where = "");
-    static void Gain(const ShopRewards& shopItem, const std::string& where);
+    static void Gain(const ShopItem& shopItem, const std::string& where);
     static bool Use(const std::string& id, int count, const std::string& where = "");
-    static void Refund(const ShopRewards& shopItem);
+    static void Refund(const ShopItem& shopItem);
     static const InventoryItem* Get(const std::string& id);
     static int GetItemCount(const std::string& id);
     static bool Save();

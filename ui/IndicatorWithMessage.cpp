@@ -9,7 +9,7 @@ namespace {
 
 // Above every screen and veil; only debug text draws later.
 constexpr float kOverlayDepth = -900;
-const engine::Color kPanelColor{0, 0, 0, 0.6f};
+const engine::Color kPanelColor{0, 0, 0, 0.8f};
 
 engine::Ref<IndicatorWithMessage> instance;
 

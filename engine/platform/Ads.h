@@ -23,8 +23,9 @@ public:
     virtual void HideBanner() = 0;
     virtual bool bannerVisible() const = 0;
 
+    // The desktop's service unless a test or the local stand-in setting chose another.
     static AdsService& Current();
-    // Null goes back to the desktop implementation.
+    // Null goes back to the default.
     static void SetCurrent(std::unique_ptr<AdsService> service);
 };
 

@@ -13,6 +13,7 @@ public:
         if (!s) s = std::make_unique<Desktop>();
         return *s;
     }
+    static bool IsSet() { return static_cast<bool>(Slot()); }
     // Null goes back to the desktop implementation.
     static void Set(std::unique_ptr<Service> service) { Slot() = std::move(service); }
 

@@ -13,7 +13,11 @@
 #include "engine/res/SceneFiles.h"
 #include "framework/IHandlerBase.h"
 #include "framework/Scene.h"
+#include "engine/platform/StandInVideoAds.h"
+#include "framework/Module.h"
 #include "services/AdManager.h"
+#include "services/CofferyContext.h"
+#include "services/Wallet.h"
 #include "services/Context.h"
 #include "support/EngineFixture.h"
 
@@ -34,9 +38,22 @@ public:
     }
 };
 
+class Screen : public engine::Behaviour, public IGameScene {
+public:
+    void DoDataExchange() override {}
+    void OnEnterScene(const engine::Value&) override {}
+    void OnLeaveScene() override {}
+    static void Reflect(engine::TypeBuilder<Screen>& t) {
+        t.Message("DoDataExchange", &Screen::DoDataExchange)
+            .Message("OnEnterScene", &Screen::OnEnterScene)
+            .Message("OnLeaveScene", &Screen::OnLeaveScene);
+    }
+};
+
 }  // namespace bridge_game_test
 
 ENGINE_REGISTER(bridge_game_test::Popup, engine::Behaviour, "BridgeTestPopup")
+ENGINE_REGISTER(bridge_game_test::Screen, engine::Behaviour, "BridgeTestScene")
 
 namespace {
 
@@ -74,8 +91,8 @@ protected:
         dir = mkdtemp(tmpl);
         std::filesystem::create_directories(dir + "/scenes");
         std::ofstream(dir + "/scenes/BridgeScreens.json") << R"({ "name": "BridgeScreens", "roots": [
-            { "name": "GameScene", "children": [ )" + Member("SceneA", "PlaceholderScene") + "," +
-                                                               Member("SceneB", "PlaceholderScene") + R"( ] },
+            { "name": "GameScene", "children": [ )" + Member("SceneA", "BridgeTestScene") + "," +
+                                                               Member("SceneB", "BridgeTestScene") + R"( ] },
             { "name": "PopupWnd", "children": [ )" + Member("StorePopup", "BridgeTestPopup") + "," +
                                                                Member("ClearPopup", "BridgeTestPopup") + "," +
                                                                Member("FailPopup", "BridgeTestPopup") + R"( ] },
@@ -235,6 +252,36 @@ TEST_F(BridgeCommands, AdManagerMethodNeedsTheAdsFacadeAndAlwaysAnswersResultFal
     EXPECT_EQ(Run(Action("CallAdManagerMethod", R"({"mname":"show_ad","p1":"interstitial","p2":"Play"})")), result);
     EXPECT_EQ(Run(Action("CallAdManagerMethod", R"({"mname":"reset"})")), result);
     EXPECT_TRUE(log.Contains("Unknown method name in AdManagerV4 : reset"));
+
+    auto video = std::make_unique<engine::StandInVideoAds>(engine::AdResult::Completed, 0.5f);
+    const engine::StandInVideoAds& standIn = *video;
+    engine::AdsService::SetCurrent(std::move(video));
+    EXPECT_EQ(Run(Action("CallAdManagerMethod", R"({"mname":"show_ad","p1":"video","p2":"LevelClearBox"})")), result);
+    EXPECT_EQ(standIn.shown(), std::vector<std::string>{"LevelClearBox"}) << "a video is shown for the zone";
+    Frames(10);
+    EXPECT_EQ(Zorvane::Context::AdManager->ImpressionCount(), 1) << "and counted once it has played";
+    engine::AdsService::SetCurrent(nullptr);
+}
+
+TEST_F(BridgeCommands, GetAllShopItemsListsTheCatalogueNamesEachFollowedByAComma) {
+    Zorvane::Context::Coffery = nullptr;
+    EXPECT_EQ(Run(Action("GetAllShopItems")), StringReply("13", "GetAllShopItems: the game has no shop catalogue"));
+
+    auto* catalogue = (new engine::GameObject("Catalogue"))->AddComponent<CofferyContext>();
+    EXPECT_EQ(Run(Action("GetAllShopItems")), StringReply("0", "{\\\"items\\\":\\\"\\\"}")) << "an empty catalogue";
+    Zorvane::ShopItem a, b;
+    a.name = "A";
+    b.name = "B";
+    catalogue->shopItems = {a, b};
+    EXPECT_EQ(Run(Action("GetAllShopItems")), StringReply("0", "{\\\"items\\\":\\\"A,B,\\\"}"));
+    Zorvane::Wallet::current(nullptr);
+}
+
+TEST_F(BridgeCommands, GetAllShopItemsAnswersTheShippedCatalogue) {
+    Zorvane::Module::Init();
+    EXPECT_EQ(Run(Action("GetAllShopItems")),
+              StringReply("0", "{\\\"items\\\":\\\"Remove Ads,1500 Coins,9000 Coins,20000 Coins,\\\"}"));
+    Zorvane::Wallet::current(nullptr);
 }
 
 TEST_F(BridgeCommands, FixedAnswersOfTheAdAndProfileStubs) {
@@ -249,7 +296,6 @@ TEST_F(BridgeCommands, FixedAnswersOfTheAdAndProfileStubs) {
         {Action("AdShow", R"({"adtype":"video"})"), StringReply("0", "")},
         {Action("AdShow", R"({"adtype":"popunder"})"), StringReply("0", "")},
         {Action("GetPlatformPerformance"), StringReply("0", "{\\\"boottime\\\":\\\"0.00\\\"}")},
-        {Action("GetAllShopItems"), StringReply("13", "GetAllShopItems: the game has no shop catalogue yet")},
     };
     for (const auto& c : cases) EXPECT_EQ(Run(c.body), c.reply) << c.body;
     EXPECT_TRUE(log.Contains("Unknown adType: popunder"));

@@ -21,7 +21,7 @@ protected:
     AdManager* MakeAds(bool running) {
         auto* object = new GameObject("Ads");
         auto* ads = object->AddComponent<AdManager>();
-        ads->running = running;
+        if (running) ads->Run(AdManagerMode::Video | AdManagerMode::Interstitial);
         return ads;
     }
     // Frames until the routine has ended (0: it ended inside the start call).
@@ -93,7 +93,7 @@ TEST_F(SceneServicesTest, ChoosingATransitionAsksTheAdsFacadeUnlessThePlayerPays
     EXPECT_EQ(Scene::CreateTransition("SceneB", true)->Name(), "Delay");
     EXPECT_EQ(log.CountContaining(warning), 2) << "the target on entering, then the current scene on leaving";
 
-    Zorvane::Store::Coffery::SetWhale(true);
+    Zorvane::Store::Coffery::IsRich(true);
     EXPECT_TRUE(Zorvane::Store::Coffery::IsRich());
     EXPECT_EQ(Scene::CreateTransition("SceneB", true)->Name(), "Delay");
     EXPECT_EQ(log.CountContaining(warning), 2) << "a payer is never asked about";
@@ -102,7 +102,7 @@ TEST_F(SceneServicesTest, ChoosingATransitionAsksTheAdsFacadeUnlessThePlayerPays
 TEST_F(SceneServicesTest, AdsFacadeSaysNoButAskingUsesUpTheSkipFlag) {
     AdManager* ads = MakeAds(true);
     EXPECT_EQ(Zorvane::Context::AdManager.get(), ads) << "the facade fills its slot when created";
-    ads->skipInterstitial = true;
+    ads->SkipInterstitialOnce();
     Zorvane::Diagnostics::Debugger::EnableLocalLog(true);
     EXPECT_FALSE(ads->IsPossibleToShowInterstitial("PlayScene", true));
     Zorvane::Diagnostics::Debugger::EnableLocalLog(false);

@@ -20,6 +20,7 @@
 #include "screens/Director.h"
 #include "services/AdManager.h"
 #include "services/Coffery.h"
+#include "services/Context.h"
 #include "services/InventoryItem.h"
 #include "services/KELTAHelper.h"
 #include "services/KELTALight.h"
@@ -70,12 +71,14 @@ protected:
         EngineTest::TearDown();
     }
 
-    // Loads "Play" with the probes and an ads facade in place before the director's first frame.
+    // Loads "Play" with the probes in place before the director's first frame; the
+    // module object brings the ads facade.
     void LoadPlay() {
         ASSERT_TRUE(SceneFiles::Load("Play"));
         for (const char* scene : {"PlayScene", "LevelScene"})
             if (GameObject* g = Find(scene)) g->AddComponent<EntryProbe>();
-        ads = (new GameObject("Ads"))->AddComponent<AdManager>();
+        ads = Zorvane::Context::AdManager.get();
+        ASSERT_NE(ads, nullptr);
     }
 
     GameObject* Find(const std::string& name) {
@@ -135,8 +138,10 @@ TEST_F(DirectorTest, FreshInstallUnlocksTheFirstLevelAndStartsInItWithoutTheMap)
     EXPECT_EQ(root->currentLevel, root->packages[0]->levels[0]);
     EXPECT_TRUE(Sent(lightEvents, "&e=LoadCompleteTime&v1=0.016666668&v2=OUT"))
         << "the loading screen's event closed with OUT, the time in the same form";
-    EXPECT_TRUE(ads->running);
-    EXPECT_TRUE(ads->skipInterstitial) << "no interstitial early in the first run";
+    EXPECT_TRUE(ads->Running());
+    EXPECT_TRUE(ads->useVideo && ads->useInterstitial && !ads->useBanner) << "videos and interstitials";
+    EXPECT_NEAR(ads->TimeOfEndSkip(), engine::Time::realtimeSinceStartup() + 180, 0.1)
+        << "no interstitial in the first three minutes of the first run";
 
     Frames(40);
     ASSERT_NE(Scene::CurrentScene(), nullptr);
@@ -168,10 +173,10 @@ TEST_F(DirectorTest, ClearedFirstLevelOpensTheLevelMapWithTheMainMusic) {
 }
 
 TEST_F(DirectorTest, PayerGetsNoAds) {
-    Zorvane::Store::Coffery::MarkRich();
+    Zorvane::Store::Coffery::IsRich(true);
     LoadPlay();
     Frames(1);
-    EXPECT_FALSE(ads->running);
+    EXPECT_FALSE(ads->Running());
 }
 
 TEST_F(DirectorTest, FirstRunTimeIsStoredOnlyOnTheFirstRun) {
@@ -187,7 +192,7 @@ TEST_F(DirectorTest, LaterRunKeepsTheStoredFirstRunTime) {
     LoadPlay();
     Frames(1);
     EXPECT_EQ(PlayerPrefs::GetString(Director::kFirstRunTimeKey), "01/01/2026 09:00:00");
-    EXPECT_FALSE(ads->skipInterstitial);
+    EXPECT_EQ(ads->TimeOfEndSkip(), 0) << "no skip window after the first run";
 }
 
 TEST_F(DirectorTest, PoolIsWarmedWithFiveMoreBubblesEachFrameForSixFrames) {

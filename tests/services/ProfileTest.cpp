@@ -137,8 +137,7 @@ TEST_F(ProfileTest, TestBitsFromARemoteLevelTakeEffectOnlyWhenAllowedLocally) {
         bool (*isOn)();
     };
     const std::vector<Bit> bits{{Profile::ENABLE_CHEAT, Profile::IsEnableCheat}, {Profile::AD_TEST, Profile::IsAdTest},
-                                {Profile::DUMMY_IAP, Profile::IsDummyIAP},       {Profile::ECHO_INPUT, Profile::IsEchoInput},
-                                {Profile::IAP_WHALE, Profile::IsIapWhale}};
+                                {Profile::DUMMY_IAP, Profile::IsDummyIAP},       {Profile::ECHO_INPUT, Profile::IsEchoInput}};
     for (const auto& b : bits) {
         Profile::AllowTestBits(false);
         LogCapture log;
@@ -158,6 +157,10 @@ TEST_F(ProfileTest, TestBitsFromARemoteLevelTakeEffectOnlyWhenAllowedLocally) {
     }
     Profile::SetUserLv(Profile::AD_TEST);
     EXPECT_EQ(Profile::UserLv(), 1024) << "a level of test bits only leaves the default";
+
+    Profile::SetUserLv(1024 | Profile::IAP_WHALE);
+    Restart();
+    EXPECT_TRUE(Profile::IsIapWhale()) << "turning adverts off is no test bit: it comes back from the store";
 }
 
 TEST_F(ProfileTest, LogLocalSwitchesTheDebugLogOnBeforeItsOwnLine) {

@@ -13,6 +13,7 @@
 #include "services/Coffery.h"
 #include "services/InventoryItem.h"
 #include "services/KELTAHelper.h"
+#include "services/Profile.h"
 #include "services/Wallet.h"
 
 namespace {
@@ -22,8 +23,14 @@ using engine::LogType;
 using engine::PlayerPrefs;
 using Zorvane::InventoryCatalogue;
 using Zorvane::InventoryItem;
-using Zorvane::RewardPackage;
-using Zorvane::ShopRewards;
+using Zorvane::ShopItem;
+
+ShopItem Shop(const std::string& id, std::vector<ShopItem::Package> rewards) {
+    ShopItem item;
+    item.id = id;
+    item.rewards = std::move(rewards);
+    return item;
+}
 using Zorvane::Wallet;
 using Zorvane::WalletInstance;
 
@@ -238,6 +245,7 @@ TEST_F(WalletTest, UseSpendsDownToZeroAndRefusesWhatItCannotSpend) {
         {"a count of zero", "coin", 100, 0, false, 100, false},
         {"a negative count", "coin", 100, -50, false, 100, false},
     };
+    Zorvane::Profile::LastStageName("Level_4");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StartWalletWith("[\"" + std::string(c.id) + "\", " + std::to_string(c.held) + "]", CoinsAndBombs());
@@ -250,7 +258,8 @@ TEST_F(WalletTest, UseSpendsDownToZeroAndRefusesWhatItCannotSpend) {
             EXPECT_EQ(changes, (std::vector<Change>{{c.id, -c.spend, c.after}}));
             ASSERT_EQ(events.size(), 1u);
             EXPECT_EQ(events[0], "&e=Coffery.Use&v1=" + std::string(c.id) + "&v2=" + std::to_string(c.spend) +
-                                     "&v3=" + std::to_string(c.after) + "&v4=&v5=Buy_Item");
+                                     "&v3=" + std::to_string(c.after) + "&v4=Level_4&v5=Buy_Item")
+                << "the fourth value is the stage last started";
         } else {
             EXPECT_TRUE(changes.empty());
             EXPECT_TRUE(events.empty());
@@ -329,6 +338,7 @@ struct GrantReport {
 TEST_F(WalletTest, GrantsAreReportedByTheirSource) {
     const GrantReport byId[] = {{"iap", "Coffery.Buy"}, {"daily", "Coffery.Earn"}, {"", "Coffery.Earn"},
                                 {"recovery", "Coffery.Earn"}, {"restore", ""}};
+    Zorvane::Profile::LastStageName("Level_4");
     for (const auto& c : byId) {
         SCOPED_TRACE(c.where);
         StartWalletWith(R"(["coin", 10])", CoinsAndBombs());
@@ -337,7 +347,7 @@ TEST_F(WalletTest, GrantsAreReportedByTheirSource) {
         if (*c.eventName) {
             ASSERT_EQ(events.size(), 1u);
             EXPECT_EQ(events[0],
-                      "&e=" + std::string(c.eventName) + "&v1=coin&v2=20&v3=30&v4=&v5=" + std::string(c.where));
+                      "&e=" + std::string(c.eventName) + "&v1=coin&v2=20&v3=30&v4=Level_4&v5=" + std::string(c.where));
         } else {
             EXPECT_TRUE(events.empty());
         }
@@ -348,7 +358,7 @@ TEST_F(WalletTest, GrantsAreReportedByTheirSource) {
         SCOPED_TRACE(std::string("shop item ") + c.where);
         StartWalletWith(R"(["coin", 10])", CoinsAndBombs());
         events.clear();
-        Wallet::Gain(ShopRewards{"coin_pack", {{"coin", 20}}}, c.where);
+        Wallet::Gain(Shop("coin_pack", {{"coin", 20}}), c.where);
         EXPECT_EQ(events.size(), *c.eventName ? 1u : 0u);
         EXPECT_TRUE(!*c.eventName || Logged(c.eventName));
     }
@@ -356,7 +366,7 @@ TEST_F(WalletTest, GrantsAreReportedByTheirSource) {
 
 TEST_F(WalletTest, AShopPackageBelowZeroMakesTheRecordUnlimitedForGood) {
     StartWallet();
-    Wallet::Gain(ShopRewards{"adfree_pack", {{"adfree", -1}, {"coin", 500}}}, "iap");
+    Wallet::Gain(Shop("adfree_pack", {{"adfree", -1}, {"coin", 500}}), "iap");
 
     EXPECT_EQ(Wallet::GetItemCount("adfree"), -1);
     EXPECT_EQ(Wallet::GetItemCount("coin"), 500);
@@ -373,7 +383,7 @@ TEST_F(WalletTest, AShopPackageBelowZeroMakesTheRecordUnlimitedForGood) {
 TEST_F(WalletTest, RefundTakesBackFinitePackagesDownToZeroAndResetsUnlimitedOnesToTheTemplate) {
     StartWalletWith(R"(["coin", 300, "adfree", -1])");
     events.clear();
-    Wallet::Refund(ShopRewards{"bundle", {{"coin", 500}, {"adfree", -1}, {"ghost", 4}}});
+    Wallet::Refund(Shop("bundle", {{"coin", 500}, {"adfree", -1}, {"ghost", 4}}));
 
     EXPECT_EQ(Wallet::GetItemCount("coin"), 0);
     EXPECT_EQ(Wallet::GetItemCount("adfree"), 0);
