@@ -136,6 +136,8 @@ void PlaySceneHandler::StopListening() {
 
 void PlaySceneHandler::OnLeaveScene() {
     StopListening();
+    // Entry reads the current level afresh; meanwhile the data set may be switched.
+    currentlevel = nullptr;
     // The music follows the screen that comes next.
     if (Director* director = FindDirector()) director->BGMSetting();
 }
