@@ -1,0 +1,22 @@
+#pragma once
+// Plays a named clip on each of its item's events: buttonSounds holds the clips of
+// down, up, click and release in that order; an empty name plays nothing.
+#include <array>
+#include <string>
+
+#include "ui/UIBaseItemControl.h"
+
+class UISound : public UIBaseItemControl {
+public:
+    std::array<std::string, 4> buttonSounds;
+
+    void PlayDownSound() { PlaySound(buttonSounds[0]); }
+    void PlayUpSound() { PlaySound(buttonSounds[1]); }
+    void PlayClickSound() { PlaySound(buttonSounds[2]); }
+    void PlayReleaseSound() { PlaySound(buttonSounds[3]); }
+    void PlaySound(const std::string& clipName);
+
+    void OnEnable() override;
+
+    static void Reflect(engine::TypeBuilder<UISound>& t);
+};
