@@ -58,6 +58,7 @@ void Platform::BroadcastMessage(const std::string& msg, const engine::Value& par
 
 void Platform::SystemAlert(const std::string& title, const std::string& message, const std::string& positiveButton,
                            const std::string& negativeButton, std::function<void(bool)> callback) {
+    // Without a negative text the alert has the one button.
     std::vector<std::string> buttons{positiveButton};
     if (!negativeButton.empty()) buttons.push_back(negativeButton);
     engine::Alert::Show(title, message, std::move(buttons),

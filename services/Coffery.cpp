@@ -50,6 +50,9 @@ const ShopItem* ShopItemByPriceID(const std::string& priceId) {
     return context ? context->GetShopItemByPriceID(priceId) : nullptr;
 }
 
+// Seconds as the game's floats read them ("0.05", not the double's digits).
+double SecondsValue(double seconds) { return static_cast<float>(seconds); }
+
 void Purchase(const std::string& priceId, bool consumable, std::function<void(bool)> callback) {
     Platform::SetRecoverPoint("coffery");
     if (AdManager* ads = Context::AdManager.get()) ads->SkipInterstitial(Coffery::kPurchaseSkipInterstitialSeconds);
@@ -59,7 +62,7 @@ void Purchase(const std::string& priceId, bool consumable, std::function<void(bo
         const bool success = answer == "success";
         KELTAHelper::logEvent("purchase", {engine::Value(success ? "success" : "fail"), engine::Value(priceId),
                                            engine::Value(answer),
-                                           engine::Value(engine::Time::realtimeAsDouble() - startedAt)});
+                                           engine::Value(SecondsValue(engine::Time::realtimeAsDouble() - startedAt))});
         if (success) S().isRich = true;
         else Debugger::LogWarning("Coffery.AskForBuy fail : " + answer);
         Platform::SafeCallback(callback, success);

@@ -228,7 +228,9 @@ engine::Routine UIItem::CoDispatch(engine::Ref<UIItem> item, std::string methodN
                            (component ? " on its sendMessageTargetComponent" : " (sendMessageTargetComponent is not set)"));
         co_return;
     }
-    std::optional<engine::Routine> routine = message->invoke(*component, ItemValue(item.get()));
+    // Routines take their argument by reference: it lives here, as long as they run.
+    const engine::Value argument = ItemValue(item.get());
+    std::optional<engine::Routine> routine = message->invoke(*component, argument);
     if (!routine) co_return;
     engine::Coroutine running = component->StartCoroutine(std::move(*routine), methodName);
     if (running) co_yield running;

@@ -54,9 +54,8 @@ void UIManager::OnDestroy() {
 // camera: -1) leaves them at 0, so buttons do not grow rather than shrink.
 bool UIManager::MeasureScreen() {
     engine::Camera* cam = engine::Camera::main();
-    if (!cam) return false;
-    const float w = ZVCommon::ZVTool::ConvertMillimeterToWorldLength(cam, 1);
-    const float mmPerPixel = ZVCommon::ZVTool::ConvertPixelToMillimeter(cam, 1);
+    const float w = cam ? ZVCommon::ZVTool::ConvertMillimeterToWorldLength(cam, 1) : -1;
+    const float mmPerPixel = cam ? ZVCommon::ZVTool::ConvertPixelToMillimeter(cam, 1) : -1;
     if (w <= 0 || mmPerPixel <= 0) {
         buttonExpandThreshold = 0;
         scrollBeginThreshold = 0;

@@ -47,7 +47,9 @@ void StandInVideoAds::Show(AdKind kind, const std::string& placement, std::funct
         return;
     }
     placements.push_back(placement);
-    Log::Info("Ads: the stand-in video for " + placement + " plays " + std::to_string(seconds) + " s");
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, seconds);
+    Log::Info("Ads: the stand-in video for " + placement + " plays " + std::string(text, written.ptr) + " s");
     if (done) AnswerWhenDone(Time::realtimeAsDouble() + seconds, result, std::move(done));
 }
 

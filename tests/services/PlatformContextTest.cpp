@@ -152,6 +152,23 @@ TEST_F(PlatformContextTest, RecoverPointSuppressesExactlyOneReturn) {
     EXPECT_TRUE(log.Contains("AdManager.IsPossibleToShowInterstitial"));
 }
 
+TEST_F(PlatformContextTest, AReturnFromAVideoShowsNoInterstitialAndUsesTheMarkUp) {
+    CreateModule();
+    AdManager* ads = Zorvane::Context::AdManager.get();
+    ASSERT_NE(ads, nullptr);
+    ads->VideoAdShown(true);
+    LogCapture log;
+    engine->SetPaused(true);
+    engine->SetPaused(false);
+    EXPECT_FALSE(log.Contains("AdManager.IsPossibleToShowInterstitial")) << "the video was what the app came back from";
+    EXPECT_FALSE(ads->VideoAdShown());
+    EXPECT_EQ(fetches, 1) << "the rest of the return goes on";
+
+    engine->SetPaused(true);
+    engine->SetPaused(false);
+    EXPECT_TRUE(log.Contains("AdManager.IsPossibleToShowInterstitial")) << "the next return asks again";
+}
+
 TEST_F(PlatformContextTest, ReturnWithoutAdsStillBroadcastsAndFetches) {
     CreateModule(false);
     engine->SetPaused(true);
