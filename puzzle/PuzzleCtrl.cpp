@@ -222,12 +222,14 @@ void PuzzleCtrl::GenerateBoard() {
     for (const auto& b : currentLevel->creators) grid->Create(b, palette, false, -2);
 }
 
-void PuzzleCtrl::CompleteLoad(bool /*isAddRocket*/) {
+void PuzzleCtrl::CompleteLoad(bool isAddRocket) {
     const bool duckSpinner = currentLevel->rubberDuckCount != 0 && currentLevel->isSpinner;
     missionCtrl.Init(*currentLevel, duckSpinner ? -1 : grid->GetRemainColorBubbleCount());
     SetActive(btnCancel, false);
     SetActive(itemForm, true);
     GenerateShooter(true, true);
+    // A retry with a rocket starts with it armed, and it cannot be put back.
+    if (isAddRocket) BallRocket(false);
     StartCoroutine(CoBoardPosition(IsStart, nullptr));
     HideGuide();
     idlePump->ResetPump();

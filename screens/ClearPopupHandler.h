@@ -95,6 +95,8 @@ public:
     void OnEscape();
 
     void SetStarBox();
+    // The star box as shown, with its shake (shakeSeq).
+    const StarBoxIndicator& starBoxIndicator() const { return indicator; }
     void ShowStarBoxTutorial();
     void ShowStarBoxTutorial2();
 

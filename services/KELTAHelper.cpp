@@ -17,6 +17,7 @@
 #include "services/KELTALight.h"
 #include "services/PlatformContext.h"
 #include "services/Profile.h"
+#include "services/ZVGDPR.h"
 
 ENGINE_REGISTER(KELTAHelper, engine::Behaviour, "KELTAHelper")
 
@@ -35,19 +36,6 @@ void DefaultSender(const std::string& record);
 KELTAHelper::Sender& CurrentSender() {
     static KELTAHelper::Sender sender = DefaultSender;
     return sender;
-}
-
-bool StaysUnescaped(unsigned char c) {
-    if (c < 32 || c > 126) return false;
-    static const std::string escaped = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
-    return escaped.find(static_cast<char>(c)) == std::string::npos;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 std::string ShortestFloat(double d) {
@@ -113,6 +101,11 @@ std::string FixedPart(bool redacted) {
 void DefaultSender(const std::string& record) {
     const std::string stamped = record + "&ts=" + TimeStamp();
     const std::string& base = BaseFor(record);
+    if (ZVGDPR::IsConsentPending()) {
+        Debugger::Log("KELTAHelper.SendLog waits for the player's consent");
+        KELTAHelper::Enqueue(stamped);
+        return;
+    }
     if (base.empty() || !Reachable()) {
         if (!base.empty()) Debugger::Log("KELTAHelper.SendLog NetworkReachability.NotReachable");
         KELTAHelper::Enqueue(stamped);
@@ -207,60 +200,6 @@ std::string KELTAHelper::ValueText(const engine::Value& v) {
     return v.ToString();
 }
 
-std::string KELTAHelper::EscapeDataString(const std::string& text) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (c == ' ') {
-            out += '+';
-        } else if (StaysUnescaped(c)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
-std::string KELTAHelper::UnEscapeDataString(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string KELTAHelper::EncodeWithKey(const std::string& text, const std::string& key) {
-    Debugger::Assert(!key.empty(), "KELTAHelper.EncodeWithKey needs a key");
-    if (key.empty()) return "";
-    std::string bytes(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = static_cast<char>(text[i] ^ key[i % key.size()]);
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 2]);
-        out += alphabet[(v >> 18) & 63];
-        out += alphabet[(v >> 12) & 63];
-        out += i + 1 < bytes.size() ? alphabet[(v >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? alphabet[v & 63] : '=';
-    }
-    return out;
-}
-
 std::string KELTAHelper::BuildQuery(const std::string& eventName, const std::vector<engine::Value>& ps) {
     std::string query = "&e=" + EscapeDataString(eventName);
     for (std::size_t i = 0; i < ps.size(); ++i)
@@ -328,7 +267,7 @@ engine::Routine KELTAHelper::SendLogFor(std::string base, std::string record, bo
 
 engine::Routine KELTAHelper::CoDrainQueue() {
     for (;;) {
-        if (Reachable()) {
+        if (Reachable() && !ZVGDPR::IsConsentPending()) {
             auto records = QueuedRecords();
             if (!records.empty()) Debugger::Log(std::string("KELTALogQueue:") + PlayerPrefs::GetString(kQueueKey));
             for (const auto& record : records) {

@@ -4,7 +4,8 @@
 // to the log endpoint. A record that cannot go now (no endpoint set, no network, a
 // failed send) waits in the offline queue "KELTALogQueue" in the preference store,
 // which the component drains one record every 1.5 s while an endpoint is set and
-// the network is reachable. The records carry the time they were logged.
+// the network is reachable. The records carry the time they were logged. Where the
+// data-protection notice applies, records wait in the queue until the player agreed.
 //
 // The statics work before the component exists; the queue is drained only while it does.
 #include <functional>

@@ -7,6 +7,7 @@
 #include "framework/Platform.h"
 #include "services/PlatformContext.h"
 #include "services/Profile.h"
+#include "services/ZVGDPR.h"
 
 namespace {
 
@@ -47,6 +48,11 @@ void KELTALight::logEvent(const std::string& eventName, const std::vector<engine
 void KELTALight::SendLog(const std::string& base, const std::string& record) {
     if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) return;
     if (base.empty()) return;
+    // This client never keeps a record, so without the consent the notice asks for it is dropped.
+    if (ZVGDPR::IsConsentPending()) {
+        engine::Log::Info("KELTALight.SendLog - no consent yet, not sent");
+        return;
+    }
     FillDeviceFields();
     const std::string stamp =
         KELTAHelper::EscapeDataString(Zorvane::Profile::UtcText(Zorvane::Profile::UtcNow()) + " GMT");
