@@ -136,8 +136,6 @@ void PlaySceneHandler::StopListening() {
 
 void PlaySceneHandler::OnLeaveScene() {
     StopListening();
-    // Entry reads the current level afresh; meanwhile the data set may be switched.
-    currentlevel = nullptr;
     // The music follows the screen that comes next.
     if (Director* director = FindDirector()) director->BGMSetting();
 }

@@ -8,8 +8,7 @@ ENGINE_REGISTER(ButtonScaleUp, UIBaseItemControl, "ButtonScaleUp")
 void ButtonScaleUp::Awake() { onOrgScale = transform()->localScale(); }
 
 void ButtonScaleUp::OnEnable() {
-    Listen(&UIItem::OnDown, [this] { ButtonDown(); });
-    Listen(&UIItem::OnUp, [this] { ButtonUp(); });
+    listener.Listen(uiItem.get(), [this] { ButtonDown(); }, [this] { ButtonUp(); }, false);
     transform()->SetLocalScale(onOrgScale);
 }
 

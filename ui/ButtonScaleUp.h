@@ -17,6 +17,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override { listener.Stop(); }
 
     static void Reflect(engine::TypeBuilder<ButtonScaleUp>& t);
 };

@@ -2,17 +2,27 @@
 
 ENGINE_REGISTER(UIBaseItemControl, engine::Behaviour, "UIBaseItemControl")
 
-void UIBaseItemControl::Listen(ItemEvent event, std::function<void()> handler) {
-    UIItem* item = uiItem.get();
+void UIItemListener::Listen(UIItem* item, Handler onDown, Handler onUp, bool upOnRelease) {
     if (!item) return;
-    if (listened.get() != item) StopListening();
-    listened = item;
-    tokens.emplace_back(event, (item->*event).Add(std::move(handler)));
-}
-
-void UIBaseItemControl::StopListening() {
-    if (UIItem* item = listened.get())
-        for (const auto& [event, token] : tokens) (item->*event).Remove(token);
-    tokens.clear();
-    listened = nullptr;
+    if (state->item.get() != item) {
+        state->item = item;
+        std::weak_ptr<State> weak = state;
+        auto answering = [weak, item]() -> std::shared_ptr<State> {
+            auto s = weak.lock();
+            return s && s->listening && s->item.get() == item ? s : nullptr;
+        };
+        item->OnDown.Add([answering] {
+            if (auto s = answering(); s && s->down) s->down();
+        });
+        item->OnUp.Add([answering] {
+            if (auto s = answering(); s && s->up && !s->upOnRelease) s->up();
+        });
+        item->OnRelease.Add([answering] {
+            if (auto s = answering(); s && s->up && s->upOnRelease) s->up();
+        });
+    }
+    state->listening = true;
+    state->upOnRelease = upOnRelease;
+    state->down = std::move(onDown);
+    state->up = std::move(onUp);
 }

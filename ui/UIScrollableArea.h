@@ -101,6 +101,7 @@ private:
     void Subscribe();
     void Unsubscribe();
 
+protected:
     float percent = 0;
     bool isBackgroundButtonDown = false;
     bool isSwipeScrollingInProgress = false;
@@ -113,6 +114,7 @@ private:
     int swipeFingerId = 0;
     float stillSeconds = 0;
 
+private:
     engine::Ref<UIItem> subscribedItem;
     int downToken = 0, releaseToken = 0, wheelToken = 0, inputToken = 0;
 };

@@ -7,11 +7,24 @@
 ENGINE_REGISTER(UISound, UIBaseItemControl, "UISound")
 
 void UISound::OnEnable() {
-    if (!uiItem) return;
-    if (!buttonSounds[0].empty()) Listen(&UIItem::OnDown, [this] { PlayDownSound(); });
-    if (!buttonSounds[1].empty()) Listen(&UIItem::OnUp, [this] { PlayUpSound(); });
-    if (!buttonSounds[2].empty()) Listen(&UIItem::OnClick, [this] { PlayClickSound(); });
-    if (!buttonSounds[3].empty()) Listen(&UIItem::OnRelease, [this] { PlayReleaseSound(); });
+    subscribed = uiItem;
+    Subscribe(&UIItem::OnDown, buttonSounds[0]);
+    Subscribe(&UIItem::OnUp, buttonSounds[1]);
+    Subscribe(&UIItem::OnClick, buttonSounds[2]);
+    Subscribe(&UIItem::OnRelease, buttonSounds[3]);
+}
+
+void UISound::Subscribe(ItemEvent event, const std::string& clip) {
+    UIItem* item = subscribed.get();
+    if (!item || clip.empty()) return;
+    tokens.emplace_back(event, (item->*event).Add([this, clip] { PlaySound(clip); }));
+}
+
+void UISound::OnDisable() {
+    if (UIItem* item = subscribed.get())
+        for (const auto& [event, token] : tokens) (item->*event).Remove(token);
+    tokens.clear();
+    subscribed = nullptr;
 }
 
 void UISound::PlaySound(const std::string& clipName) {

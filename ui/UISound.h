@@ -3,6 +3,8 @@
 // down, up, click and release in that order; an empty name plays nothing.
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/UIBaseItemControl.h"
 
@@ -17,6 +19,14 @@ public:
     void PlaySound(const std::string& clipName);
 
     void OnEnable() override;
+    void OnDisable() override;
 
     static void Reflect(engine::TypeBuilder<UISound>& t);
+
+private:
+    using ItemEvent = UIItem::Event UIItem::*;
+    void Subscribe(ItemEvent event, const std::string& clip);
+
+    engine::Ref<UIItem> subscribed;
+    std::vector<std::pair<ItemEvent, int>> tokens;
 };

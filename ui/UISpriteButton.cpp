@@ -11,8 +11,7 @@ void UISpriteButton::Start() {
 }
 
 void UISpriteButton::OnEnable() {
-    Listen(&UIItem::OnDown, [this] { ButtonDown(); });
-    Listen(useOnReleaseInsteadOfOnUp ? &UIItem::OnRelease : &UIItem::OnUp, [this] { ButtonUp(); });
+    listener.Listen(uiItem.get(), [this] { ButtonDown(); }, [this] { ButtonUp(); }, useOnReleaseInsteadOfOnUp);
 }
 
 void UISpriteButton::ButtonDown() {

@@ -24,6 +24,7 @@ public:
     void SetState();
 
     void OnEnable() override;
+    void OnDisable() override { listener.Stop(); }
     void Start() override;
 
     static void Reflect(engine::TypeBuilder<UISpriteButton>& t);
