@@ -12,6 +12,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/IHandlerBase.h"
 #include "ui/UIItem.h"
 #include "ui/UIManager.h"
@@ -242,6 +243,28 @@ TEST_F(UIScrollableAreaTest, LengthChangesKeepTheAbsoluteOffsetAndNoRangeGivesVa
     area->SetContentLength(40);
     EXPECT_EQ(area->Value(), 0);
     EXPECT_EQ(Offset(area), 0);
+}
+
+TEST_F(UIScrollableAreaTest, MeasuredLengthsRunFromTheContentsRenderersAndFromTheOriginToTheScreensEdge) {
+    GameObject* g = Child(screen, "measured", {0, 20, 0});
+    g->SetActive(false);
+    auto* area = g->AddComponent<UIScrollableArea>();
+    area->contentContainer = Child(g, "content", {0, 0, 0});
+    GameObject* tall = Child(area->contentContainer.get(), "tall", {0, -15, 0});
+    auto* sprite = tall->AddComponent<SpriteRenderer>();
+    sprite->sprite = "white";
+    sprite->drawMode = SpriteDrawMode::Sliced;
+    sprite->size = {2, 30};
+    area->autoContentAndVisibleLength = true;
+    area->createAutoScrollBar = true;
+    g->SetActive(true);
+    Frames(1);
+    EXPECT_NEAR(area->ContentLength(), 30 * 1.01f, 1e-3f) << "the renderers' extent with a margin of 1 %";
+    EXPECT_NEAR(area->VisibleAreaLength(), 50, 1e-3f) << "from y 20 down to the screen's bottom at -30";
+    EXPECT_FALSE(area->scrollBar->gameObject()->activeSelf()) << "nothing to scroll: no bar";
+    area->CalculateContentAndVisibleLength(40, -20);
+    EXPECT_TRUE(area->scrollBar->gameObject()->activeSelf());
+    EXPECT_NEAR(area->scrollBar->thumbLength, 30.0f / 70.3f * 30, 1e-2f);
 }
 
 TEST_F(UIScrollableAreaTest, NoTimeNoRangeAndNoThumbDivideByNothing) {
