@@ -26,6 +26,16 @@ std::vector<engine::Vector3> PositionsOf(const std::vector<engine::Ref<engine::G
     return positions;
 }
 
+// The star box's parts are the indicator's own, named in the layout as the overlay's.
+template <typename M>
+auto IndicatorPart(M StarBoxIndicator::*part) {
+    return [part](const SettingOverlayHandler& h) { return h.indicator.*part; };
+}
+template <typename M>
+auto SetIndicatorPart(M StarBoxIndicator::*part) {
+    return [part](SettingOverlayHandler& h, const M& value) { h.indicator.*part = value; };
+}
+
 }  // namespace
 
 void SettingOverlayHandler::Awake() {
@@ -38,19 +48,9 @@ void SettingOverlayHandler::OnDestroy() {
     indicator.StopShake();
 }
 
-StarBoxIndicator& SettingOverlayHandler::Indicator() {
-    indicator.starBox = starBox;
-    indicator.starBoxProgress = starBoxProgress;
-    indicator.starBoxOpen = starBoxOpen;
-    indicator.aniStarBox = aniStarBox;
-    indicator.starText = starBoxText;
-    indicator.mask = mask;
-    return indicator;
-}
-
 void SettingOverlayHandler::OnEnterUIOveray(const engine::Value&) {
     seq.Kill();
-    Indicator().StopShake();
+    indicator.StopShake();
     hideTime = 0;
     isHide = false;
     leftPopups.clear();
@@ -64,12 +64,12 @@ void SettingOverlayHandler::OnEnterUIOveray(const engine::Value&) {
         if (developer) dataSet->text = "DataSet : " + Root::GetPostfix();
     }
     wallet.Start([this](const Zorvane::InventoryItem& item, int delta) { OnChangedItem(item, delta); });
-    if (starBox) engine::Tween::CompleteTarget(starBox.get());
+    if (indicator.starBox) engine::Tween::CompleteTarget(indicator.starBox.get());
 }
 
 void SettingOverlayHandler::OnLeaveUIOveray() {
     wallet.Stop();
-    Indicator().StopShake();
+    indicator.StopShake();
 }
 
 void SettingOverlayHandler::OnChangedItem(const Zorvane::InventoryItem&, int) { SetText(); }
@@ -80,7 +80,7 @@ void SettingOverlayHandler::SetStarCount() {
     auto root = Root::Data();
     if (starcount) starcount->text = TextMeshEx::FormatN0(root ? root->StarCount() : 0);
     rewardStarCount = StarBoxIndicator::Available();
-    Indicator().Show(rewardStarCount);
+    indicator.Show(rewardStarCount);
 }
 
 void SettingOverlayHandler::SetItemPosition() {
@@ -162,15 +162,19 @@ void SettingOverlayHandler::Reflect(engine::TypeBuilder<SettingOverlayHandler>& 
         .Field("curtain", &SettingOverlayHandler::curtain)
         .Field("coincount", &SettingOverlayHandler::coincount)
         .Field("starcount", &SettingOverlayHandler::starcount)
-        .Field("starBoxText", &SettingOverlayHandler::starBoxText)
         .Field("dataSet", &SettingOverlayHandler::dataSet)
         .Field("rightItem", &SettingOverlayHandler::rightItem)
         .Field("leftItem", &SettingOverlayHandler::leftItem)
-        .Field("starBox", &SettingOverlayHandler::starBox)
-        .Field("starBoxProgress", &SettingOverlayHandler::starBoxProgress)
-        .Field("starBoxOpen", &SettingOverlayHandler::starBoxOpen)
-        .Field("aniStarBox", &SettingOverlayHandler::aniStarBox)
-        .Field("mask", &SettingOverlayHandler::mask)
+        .Property("starBox", IndicatorPart(&StarBoxIndicator::starBox), SetIndicatorPart(&StarBoxIndicator::starBox))
+        .Property("starBoxProgress", IndicatorPart(&StarBoxIndicator::starBoxProgress),
+                  SetIndicatorPart(&StarBoxIndicator::starBoxProgress))
+        .Property("starBoxOpen", IndicatorPart(&StarBoxIndicator::starBoxOpen),
+                  SetIndicatorPart(&StarBoxIndicator::starBoxOpen))
+        .Property("aniStarBox", IndicatorPart(&StarBoxIndicator::aniStarBox),
+                  SetIndicatorPart(&StarBoxIndicator::aniStarBox))
+        .Property("starBoxText", IndicatorPart(&StarBoxIndicator::starText),
+                  SetIndicatorPart(&StarBoxIndicator::starText))
+        .Property("mask", IndicatorPart(&StarBoxIndicator::mask), SetIndicatorPart(&StarBoxIndicator::mask))
         .Message("DoDataExchange", &SettingOverlayHandler::DoDataExchange)
         .Message("OnEnterUIOveray", &SettingOverlayHandler::OnEnterUIOveray)
         .Message("OnLeaveUIOveray", &SettingOverlayHandler::OnLeaveUIOveray)

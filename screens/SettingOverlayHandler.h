@@ -32,11 +32,10 @@ public:
 
     engine::Ref<engine::Camera> cam;
     engine::Ref<engine::GameObject> curtain;
-    engine::Ref<engine::TextMesh> coincount, starcount, starBoxText, dataSet;
+    engine::Ref<engine::TextMesh> coincount, starcount, dataSet;
     std::vector<engine::Ref<engine::GameObject>> rightItem, leftItem;
-    engine::Ref<engine::GameObject> starBox, starBoxProgress, starBoxOpen;
-    engine::Ref<AnimateScaleUpAndDown> aniStarBox;
-    engine::Ref<engine::SpriteRenderer> mask;
+    // The star box: starBox, starBoxProgress, starBoxOpen, aniStarBox, starBoxText and mask.
+    StarBoxIndicator indicator;
 
     std::vector<engine::Vector3> orgRightItemPos, orgLeftItemPos;
     bool isHide = false;
@@ -68,9 +67,7 @@ public:
     static void Reflect(engine::TypeBuilder<SettingOverlayHandler>& t);
 
 private:
-    StarBoxIndicator& Indicator();
     void Slide(engine::Vector3 rightShift, engine::Vector3 leftShift);
 
-    StarBoxIndicator indicator;
     WalletWatch wallet;
 };

@@ -35,11 +35,12 @@ protected:
 TEST_F(SettingOverlayTest, ShowsTheCoinsTheStarsAndTheBoxGaugeAndFollowsTheWallet) {
     OpenMap(3);
     EXPECT_EQ(overlay->starcount->text, "9");
-    EXPECT_EQ(overlay->starBoxText->text, "9/20");
+    EXPECT_EQ(overlay->indicator.starText->text, "9/20");
     EXPECT_FALSE(overlay->dataSet->gameObject()->activeSelf()) << "no developer switch without the cheat bit";
-    Zorvane::Wallet::Gain("coin", 1500);
+    const int held = Zorvane::Wallet::GetItemCount("coin");
+    Zorvane::Wallet::Gain("coin", 1500 - held);
     Frames(1);
-    EXPECT_EQ(overlay->coincount->text, "1,500");
+    EXPECT_EQ(overlay->coincount->text, "1,500") << "the label follows the wallet";
     EXPECT_FLOAT_EQ(overlay->coincount->fontSize, 4.7f);
 }
 
@@ -84,11 +85,11 @@ TEST_F(SettingOverlayTest, TwentyStarsOpenTheBoxWhichShakesUntilTheRewardSpendsT
     user->record().useStarCount = 1;  // exactly 20 left
     overlay->SetStarCount();
     EXPECT_EQ(overlay->rewardStarCount, 20);
-    EXPECT_TRUE(overlay->starBoxOpen->activeSelf());
-    EXPECT_FALSE(overlay->starBoxProgress->activeSelf());
-    EXPECT_FALSE(overlay->mask->gameObject()->activeSelf());
+    EXPECT_TRUE(overlay->indicator.starBoxOpen->activeSelf());
+    EXPECT_FALSE(overlay->indicator.starBoxProgress->activeSelf());
+    EXPECT_FALSE(overlay->indicator.mask->gameObject()->activeSelf());
     Frames(6);
-    EXPECT_NE(overlay->starBox->transform()->localEulerAngles().z, 0) << "it shakes";
+    EXPECT_NE(overlay->indicator.starBox->transform()->localEulerAngles().z, 0) << "it shakes";
 
     overlay->OnClickStarBox();
     ASSERT_TRUE(RunUntil([] { return Scene::IsPopupOpen(RewardPopupHandler::kName); }, 30));
@@ -98,9 +99,9 @@ TEST_F(SettingOverlayTest, TwentyStarsOpenTheBoxWhichShakesUntilTheRewardSpendsT
     ASSERT_TRUE(RunUntil([] { return !Scene::IsPopupOpen(RewardPopupHandler::kName); }, 600));
     Frames(60);  // the popup's hide, then its close callback
     EXPECT_EQ(overlay->rewardStarCount, 0);
-    EXPECT_EQ(overlay->starBoxText->text, "0/20");
-    EXPECT_TRUE(overlay->starBoxProgress->activeSelf());
-    EXPECT_EQ(overlay->starBox->transform()->localEulerAngles().z, 0) << "at rest again";
+    EXPECT_EQ(overlay->indicator.starText->text, "0/20");
+    EXPECT_TRUE(overlay->indicator.starBoxProgress->activeSelf());
+    EXPECT_EQ(overlay->indicator.starBox->transform()->localEulerAngles().z, 0) << "at rest again";
 }
 
 TEST_F(SettingOverlayTest, TheDataSetSwitchReloadsAndTheMapHoldsNothingOfTheReplacedSet) {
