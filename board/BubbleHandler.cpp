@@ -248,16 +248,22 @@ void BubbleHandler::PlaySmoke() {
 }
 
 engine::GameObject* BubbleHandler::PlaceHitEffect(const std::string& templateName, bool parentKeepingPosition) {
-    engine::GameObject* g = ZVPool::GetItem(templateName, parentKeepingPosition ? nullptr : parent.get());
+    // A piece off any board (a queue bubble) leaves its effect where it stands.
+    engine::Transform* under = parent ? parent.get() : transform()->parent();
+    engine::GameObject* g = ZVPool::GetItem(templateName, parentKeepingPosition ? nullptr : under);
     if (!g) return nullptr;
-    if (parentKeepingPosition) g->transform()->SetParent(parent.get(), true);
+    if (parentKeepingPosition) g->transform()->SetParent(under, true);
     g->transform()->SetPosition(transform()->position() + engine::Vector3{0, 0, -5});
     return g;
 }
 
+void BubbleHandler::PlayCrash(const std::string& templateName, bool parentKeepingPosition) {
+    if (auto* g = PlaceHitEffect(templateName, parentKeepingPosition))
+        if (auto* effect = g->GetComponent<CrashEffectHandler>()) effect->Play();
+}
+
 void BubbleHandler::AnimationCopy() {
-    if (auto* g = PlaceHitEffect("CopyCracker", false))
-        if (auto* effect = g->GetComponent<CopyCrackerHandler>()) effect->Play();
+    PlayCrash("CopyCracker", false);
     ZVSoundHelper::Play("bubble_copy");
 }
 
@@ -266,15 +272,9 @@ void BubbleHandler::AnimationWood() {
         if (auto* effect = g->GetComponent<WoodCrashHandler>()) effect->Play(true);
 }
 
-void BubbleHandler::AnimationPinata() {
-    if (auto* g = PlaceHitEffect("PinataBubbleCrash", true))
-        if (auto* effect = g->GetComponent<PinataBubbleCrashHandler>()) effect->Play();
-}
+void BubbleHandler::AnimationPinata() { PlayCrash("PinataBubbleCrash", true); }
 
-void BubbleHandler::AnimationIron() {
-    if (auto* g = PlaceHitEffect("IronCrash", false))
-        if (auto* effect = g->GetComponent<IronCrashHandler>()) effect->Play();
-}
+void BubbleHandler::AnimationIron() { PlayCrash("IronCrash", false); }
 
 void BubbleHandler::SetCopyShine() {
     if (copyShine) return;

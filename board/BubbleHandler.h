@@ -118,6 +118,7 @@ public:
     engine::Routine CoAnimationPinata(float offsetTime, Point point, int soundIndex, bool isScore, PointCallback returnPoint);
     engine::Routine CoAnimationBeachBall(float offsetTime, Point point, int soundIndex, bool isScore,
                                          PointCallback returnPoint);
+    engine::Routine CoAnimationIron(float offsetTime, Point point, int soundIndex, bool isScore, PointCallback returnPoint);
     engine::Routine CoAnimationCoverMatch(float offsetTime, Point point, bool isScore, PointCallback returnPoint);
     engine::Routine CoAnimationEtc(float offsetTime, bool isScore, PointCallback returnPoint);
     // Changes of a resting piece, a creator's new cover and its flight; run by the caller.
@@ -206,11 +207,14 @@ private:
     void AttachAnimator(const std::string& templateName, const std::string& idleClip);
     // A hit effect under the piece's parent at its position, 5 units nearer the viewer.
     engine::GameObject* PlaceHitEffect(const std::string& templateName, bool parentKeepingPosition);
+    // A crash effect placed as a hit effect is, then played.
+    void PlayCrash(const std::string& templateName, bool parentKeepingPosition);
 
     engine::Routine CoCloudAnimation();
-    // The common frame of the plain pops: hide, optional crash effect and sound, extra wait.
-    engine::Routine CoHidePop(float offsetTime, bool isScore, bool hide, std::string crashEffect, std::string sound,
-                              float extraWait, PointCallback returnPoint);
+    // The common frame of the plain pops: hide, optional crash effect and sound, extra wait;
+    // the score label beside the board instead of under the puzzle's effect parent.
+    engine::Routine CoHidePop(float offsetTime, bool isScore, bool hide, std::function<void()> crash, std::string sound,
+                              float extraWait, bool labelBesideBoard, PointCallback returnPoint);
     std::string CloudTweenId() const;
     void StopCloudWobble();
 };

@@ -12,7 +12,8 @@ inline bool StillServes(const engine::Ref<BubbleHandler>& self, const std::share
     return self && self->Serves(record);
 }
 
-// The floating points of a pop or flight, under the puzzle's effect parent.
-void ShowScoreLabel(BubbleHandler& piece, int points);
+// The floating points of a pop or flight, under the puzzle's effect parent unless a
+// parent is given.
+void ShowScoreLabel(BubbleHandler& piece, int points, engine::Transform* under = nullptr);
 
 }  // namespace piece_routines

@@ -80,6 +80,15 @@ engine::Routine Mission::CoAnimationMission(BubbleHandler* bubble, std::function
     StartFlight(kind, colorCode, from, std::move(callback));
 }
 
+namespace {
+
+void SetLayerOfTree(engine::Transform* t, int layer) {
+    t->gameObject()->SetLayer(layer);
+    for (engine::Transform* child : t->Children()) SetLayerOfTree(child, layer);
+}
+
+}  // namespace
+
 void Mission::StartFlight(BubbleType kind, int colorCode, engine::Vector3 from, std::function<void()> callback) {
     MissionIconHandler* icon = Widget::Create<MissionIconHandler>();
     if (!icon) {
@@ -88,7 +97,11 @@ void Mission::StartFlight(BubbleType kind, int colorCode, engine::Vector3 from, 
         return;
     }
     engine::Transform* t = icon->transform();
-    if (counter) t->SetParent(counter->transform(), false);
+    if (counter) {
+        t->SetParent(counter->transform(), false);
+        // Drawn with the counter, over the board it flies from and the bar it lands in.
+        SetLayerOfTree(t, counter->layer());
+    }
     t->SetPosition(from);
     const float start = IconStartScale(kind) * Coordinate::sizeX;
     const float peak = IconPeakScale(kind) * Coordinate::sizeX;

@@ -122,6 +122,9 @@ void PuzzleCtrl::StopLevelRoutines() {
         ZVPool::Abandon(piece->gameObject());
     }
     inFlight.clear();
+    for (auto& launch : launches)
+        if (launch) ZVPool::Abandon(launch.get());
+    launches.clear();
     auto& loose = matchPump->unlinked;
     for (auto& l : loose.dropBubbles) {
         for (auto* a : l.attached) ZVPool::Abandon(a->gameObject());
@@ -228,8 +231,12 @@ void PuzzleCtrl::CompleteLoad(bool isAddRocket) {
     SetActive(btnCancel, false);
     SetActive(itemForm, true);
     GenerateShooter(true, true);
-    // A retry with a rocket starts with it armed, and it cannot be put back.
-    if (isAddRocket) BallRocket(false);
+    if (isAddRocket) {
+        // The rocket a retry was given is armed whatever state the last attempt left the
+        // shooter in; the slide that follows blocks the shooter anyway.
+        shooterState = ShooterState::Stay;
+        BallRocket(false);
+    }
     StartCoroutine(CoBoardPosition(IsStart, nullptr));
     HideGuide();
     idlePump->ResetPump();
@@ -284,7 +291,10 @@ engine::Routine PuzzleCtrl::CoBoardPosition(bool isStart, FloatCallback returnTi
     if (isStart && shooterBoard) {
         Vector3 up = shooterBoard->transform()->position();
         up.y += kSlideRows * Coordinate::sizeY;
-        engine::Tween::Move(shooterBoard->transform(), up, duration);
+        engine::Tween::Move(shooterBoard->transform(), up, duration)
+            .OnComplete([this, self = engine::Ref<PuzzleCtrl>(this), generation = levelGeneration] {
+                if (self && generation == levelGeneration && isSpinner) HoldCentreStill();
+            });
     }
     engine::Tween::LocalMove(board, target, duration);
     co_yield engine::WaitForSeconds{duration > 1 ? duration - 0.5f : duration};
@@ -293,6 +303,19 @@ engine::Routine PuzzleCtrl::CoBoardPosition(bool isStart, FloatCallback returnTi
     if (returnTime) returnTime(0);
     if (changeShine) changeShine->StartAnimation();
     onItemReset.Invoke();
+}
+
+void PuzzleCtrl::HoldCentreStill() {
+    BubbleHandler* centre = grid ? grid->Get(Coordinate::spinnerPoint) : nullptr;
+    engine::Transform* pivot = spinnerCenter ? spinnerCenter->transform() : nullptr;
+    if (!centre || !pivot) return;
+    // Beside the pivot rather than on it, the centre no longer turns with the board.
+    engine::Transform* t = centre->transform();
+    t->SetParent(pivot->parent(), true);
+    Vector3 p = pivot->localPosition();
+    p.z -= 2;
+    t->SetLocalPosition(p);
+    t->SetLocalEulerAngles({0, 0, 0});
 }
 
 void PuzzleCtrl::GameStart() { SetState(GAMESTATE::PLAY); }
@@ -332,5 +355,10 @@ void PuzzleCtrl::Reflect(engine::TypeBuilder<PuzzleCtrl>& t) {
         .Field("shooterBoard", &PuzzleCtrl::shooterBoard)
         .Field("dropPosition", &PuzzleCtrl::dropPosition)
         .Field("currentPosition", &PuzzleCtrl::currentPosition)
-        .Field("nextPosition", &PuzzleCtrl::nextPosition);
+        .Field("nextPosition", &PuzzleCtrl::nextPosition)
+        .Field("bombComboProgress", &PuzzleCtrl::bombComboProgress)
+        .Field("rocketComboProgress", &PuzzleCtrl::rocketComboProgress)
+        .Field("changeShine", &PuzzleCtrl::changeShine)
+        .Field("goodjob1", &PuzzleCtrl::goodjob1)
+        .Field("goodjob2", &PuzzleCtrl::goodjob2);
 }

@@ -34,6 +34,7 @@
 #include "puzzle/ScoreInfo.h"
 
 namespace engine {
+class Animator;
 class Camera;
 class TextMesh;
 }  // namespace engine
@@ -183,12 +184,25 @@ public:
     // Marks the cells an item shot landing on the cell will hit.
     void ShowGuideArea(Point destPoint, BubbleHandler* aimed);
     void TutorialGuide(engine::Vector3 pos);
+    // The tutorial's pointers: the piece on each cell, the launcher's shooter for (-1, -1);
+    // none where nothing lies.
+    std::vector<engine::GameObject*> GetGridPointObjects(const std::vector<Point>& points) const;
+    BubbleHandler* GetGridPointObject(Point point) const;
 
     // The turn, called by the phases.
     bool IsAllBubbleStable() const;
     void Match();
     void SetPopCombo();
     void Drop(DropSearch::Unlinked& unlinked);
+    // Waits while the animator plays, then gives its object back to the pool.
+    engine::Routine CoWaitAnimation(engine::Ref<engine::Animator> animator);
+    // While the current state's length in seconds exceeds its normalized time.
+    static bool AnimatorIsPlaying(const engine::Animator* animator);
+    // The cheer of a big turn (15 or more popped and dropped, a bigger one from 30); both
+    // cheers hide 3 s after the last one showed.
+    void AnimationGoodJob(int popNDropCount);
+    engine::Routine CoInactiveGoodjob();
+    static constexpr const char* kInactiveGoodjob = "CoInactiveGoodjob";
     void SetDropCombo();
     void SetRemainCloudState();
     void CloudBubble(FloatCallback returnTime);
@@ -314,6 +328,8 @@ private:
     void GenerateBoard();
     void CompleteLoad(bool isAddRocket);
     engine::Routine CoBoardPosition(bool isStart, FloatCallback returnTime);
+    // A rotating board's centre bubble, once the start slide is over: off the pivot.
+    void HoldCentreStill();
     engine::Routine CoPump();
     void RestartPump();
 
@@ -323,6 +339,11 @@ private:
     void SetDestPosition(BubbleHandler* aimed);
     void HideGuide();
     bool IsGuideShowing() const;
+
+    // The sprite of guide dot i for the aimed shooter (none: the plain line).
+    std::string GuideDotSprite(const BubbleHandler* aimed, int i) const;
+    // A rocket points along the aim: its turn about z, in degrees.
+    static float RocketAngle(engine::Vector3 aim);
 
     void Shoot();
     engine::Routine CoShoot(float time);
@@ -363,4 +384,6 @@ private:
     bool isItemFired = false;
     // Pieces off the board whose pop or fall is still running.
     std::vector<engine::Ref<BubbleHandler>> inFlight;
+    // Rocket launches still playing beside the controller.
+    std::vector<engine::Ref<engine::GameObject>> launches;
 };

@@ -7,6 +7,7 @@
 #include "board/BubbleHandler.h"
 #include "board/Coordinate.h"
 #include "engine/core/Random.h"
+#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
@@ -35,6 +36,7 @@
 #include "screens/Director.h"
 #include "services/Wallet.h"
 #include "ui/ChangeShine.h"
+#include "ui/UIItem.h"
 #include "screens/PlaySceneHandler.h"
 #include "puzzle/PuzzleCtrlShared.h"
 
@@ -66,11 +68,15 @@ void PuzzleCtrl::MouseTouch() {
     if (shooterState != ShooterState::Stay || !viewCamera) return;
     const Vector3 mouse = engine::Input::mousePosition();
     bool onPlayArea = false;
-    for (const auto& hit : engine::Physics::RaycastAll(viewCamera->ScreenPointToRay(mouse)))
-        if (hit.gameObject && hit.gameObject->tag() == "_PlayTouchArea") {
+    for (const auto& hit : engine::Physics::RaycastAll(viewCamera->ScreenPointToRay(mouse))) {
+        if (!hit.gameObject) continue;
+        // A control in front of the play area (the swap on the launcher) takes the touch.
+        if (hit.gameObject->GetComponent<UIItem>()) break;
+        if (hit.gameObject->tag() == "_PlayTouchArea") {
             onPlayArea = true;
             break;
         }
+    }
     if (!onPlayArea) {
         if (IsGuideShowing()) HideGuide();
         return;
@@ -157,7 +163,9 @@ void PuzzleCtrl::ShowGuideArea(Point destPoint, BubbleHandler* aimed) {
         }
         case BubbleType::Rocket: {
             MatchSearch search(*grid);
-            cells = search.GetRocketArea(aimed->transform()->position(), shooterDirection);
+            // Measured from the launcher, as the match measures the rocket's line.
+            const Vector3 from = currentPosition ? currentPosition->transform()->position() : aimed->transform()->position();
+            cells = search.GetRocketArea(from, shooterDirection);
             break;
         }
         default: break;
@@ -209,27 +217,46 @@ void PuzzleCtrl::DirectionActive(bool isActive, BubbleHandler* aimed) {
         if (!isActive) screen->SendMessage("ShowUI", {}, false);
     }
     guideShown = isActive;
-    std::string sprite = "obj_guideline";
-    if (aimed) {
-        switch (static_cast<BubbleType>(aimed->Kind())) {
-            case BubbleType::Lightning: sprite = "obj_guideline_lightning"; break;
-            case BubbleType::Bomb: sprite = "obj_guideline_bomb"; break;
-            case BubbleType::Rocket: sprite = "obj_guideball_rocket"; break;
-            case BubbleType::Normal: {
-                const int c = aimed->ColorCodeOf();
-                if (c >= 0 && c < 6) sprite = normalSpriteNames[static_cast<std::size_t>(c)];
-                break;
-            }
-            default: break;
-        }
-    }
+    if (isActive && aimed && aimed->Kind() == static_cast<int>(BubbleType::Rocket))
+        aimed->transform()->SetLocalEulerAngles({0, 0, RocketAngle(shooterDirection)});
     for (std::size_t i = 0; i < directions.size(); ++i) {
         if (!directions[i]) continue;
         const bool shown = isActive && static_cast<int>(i) < directionCount;
         if (shown)
-            if (auto* r = directions[i]->GetComponent<engine::SpriteRenderer>()) r->SetSprite(sprite);
+            if (auto* r = directions[i]->GetComponent<engine::SpriteRenderer>())
+                r->SetSprite(GuideDotSprite(aimed, static_cast<int>(i)));
         directions[i]->SetActive(shown);
     }
+}
+
+std::string PuzzleCtrl::GuideDotSprite(const BubbleHandler* aimed, int i) const {
+    if (!aimed) return "obj_guideline";
+    switch (static_cast<BubbleType>(aimed->Kind())) {
+        case BubbleType::Lightning: return "obj_guideline_lightning";
+        case BubbleType::Bomb: return "obj_guideline_bomb";
+        case BubbleType::Rocket: return "obj_guideball_rocket";
+        // The colours cycle counted from the far end of the line.
+        case BubbleType::Rainbow: return normalSpriteNames[static_cast<std::size_t>(std::abs(i - directionCount) % 6)];
+        case BubbleType::Normal: {
+            const int c = aimed->ColorCodeOf();
+            if (c >= 0 && c < 6) return normalSpriteNames[static_cast<std::size_t>(c)];
+            return "obj_guideline";
+        }
+        default: return "obj_guideline";
+    }
+}
+
+float PuzzleCtrl::RocketAngle(Vector3 aim) { return std::atan2(aim.y, aim.x) * 180.0f / 3.14159265f - 90.0f; }
+
+BubbleHandler* PuzzleCtrl::GetGridPointObject(Point point) const { return grid ? grid->Get(point) : nullptr; }
+
+std::vector<engine::GameObject*> PuzzleCtrl::GetGridPointObjects(const std::vector<Point>& points) const {
+    std::vector<engine::GameObject*> objects;
+    for (const Point& p : points) {
+        BubbleHandler* piece = p.x == -1 && p.y == -1 ? shooter.get() : GetGridPointObject(p);
+        objects.push_back(piece ? piece->gameObject() : nullptr);
+    }
+    return objects;
 }
 
 void PuzzleCtrl::TutorialGuide(Vector3 pos) {
@@ -279,9 +306,17 @@ engine::Routine PuzzleCtrl::CoShoot(float time) {
         ZVSoundHelper::Play("bubble_rocket");
         shot->bubbleInfo->x = -1;
         shot->bubbleInfo->y = -1;
-        shot->transform()->SetLocalEulerAngles(
-            {0, 0, std::atan2(shooterDirection.y, shooterDirection.x) * 180.0f / 3.14159265f - 90.0f});
-        shooterState = ShooterState::Park;
+        if (engine::Animator* launch = shot->GetAnimator()) {
+            engine::Transform* t = launch->transform();
+            t->SetParent(transform(), true);
+            t->SetPosition(shot->transform()->position() + Vector3{0, 0, -5});
+            launch->Play("play");
+            StartCoroutine(CoWaitAnimation(launch));
+            shooterState = ShooterState::Park;
+            t->SetLocalEulerAngles({0, 0, RocketAngle(shooterDirection)});
+        } else {
+            shooterState = ShooterState::Park;
+        }
         if (hasRocketBubble) {
             hasRocketBubble = false;
             scoreInfo->boosterPopCombo = -1;

@@ -6,6 +6,7 @@
 #include "board/BubbleGrid.h"
 #include "board/BubbleHandler.h"
 #include "board/Coordinate.h"
+#include "engine/anim/Animator.h"
 #include "data/DataContainer.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -23,6 +24,7 @@
 #include "puzzle/BouncePath.h"
 #include "puzzle/BubbleComboScoreHandler.h"
 #include "puzzle/BubbleProgress.h"
+#include "puzzle/BubbleScoreHandler.h"
 #include "puzzle/ComboProgress.h"
 #include "puzzle/RemainPlusMinusHandler.h"
 #include "puzzle/ClearPump.h"
@@ -237,6 +239,10 @@ void PuzzleCtrl::AnimateStep(const MatchResolution::Step& step) {
             break;
         case Effect::Hit:
             ShowScore();  // the rules credited the hit already
+            if (auto* label = ZVPool::GetItem<BubbleScoreHandler>("BubbleScore", center ? center->transform() : nullptr)) {
+                label->transform()->SetPosition(piece->transform()->position() + Vector3{0, 0, -55});
+                label->SetData(std::to_string(piece->GetPopScore()));
+            }
             piece->SetData(piece->bubbleInfo, piece->Kind() == static_cast<int>(BubbleType::Pinata) ? BubbleState::Pinata
                                                                                                    : BubbleState::Wood);
             break;
@@ -300,14 +306,7 @@ void PuzzleCtrl::Drop(DropSearch::Unlinked& unlinked) {
     }
     unlinked.wingBubbles.clear();
     unlinked.wingCovers.clear();
-    const int cheer = DropSearch::CheerLevel(matchPump->matchCount + static_cast<int>(unlinked.dropBubbles.size()));
-    if (cheer == 2) {
-        SetActive(goodjob2, true);
-        ZVSoundHelper::Play("play_30bubbles");
-    } else if (cheer == 1) {
-        SetActive(goodjob1, true);
-        ZVSoundHelper::Play("play_15bubbles");
-    }
+    AnimationGoodJob(matchPump->matchCount + static_cast<int>(unlinked.dropBubbles.size()));
     if (unlinked.dropBubbles.empty()) return;
     if (!moveShooter) {
         // Nothing to drop for a discarded shot; the loose bubbles still leave the board.
@@ -349,6 +348,42 @@ void PuzzleCtrl::Drop(DropSearch::Unlinked& unlinked) {
         StartCoroutine(CoDropRoutine(
             fall.bubble->CoAnimationDrop(fall.delay, fall.duration, fall.from, fall.to, {}, landing), fall.bubble));
     }
+}
+
+engine::Routine PuzzleCtrl::CoWaitAnimation(engine::Ref<engine::Animator> animator) {
+    if (animator) launches.emplace_back(animator->gameObject());
+    co_yield nullptr;
+    while (animator && AnimatorIsPlaying(animator.get())) co_yield nullptr;
+    if (!animator) co_return;
+    std::erase_if(launches, [&](const engine::Ref<engine::GameObject>& g) { return !g || g.get() == animator->gameObject(); });
+    ZVPool::Abandon(animator->gameObject());
+}
+
+bool PuzzleCtrl::AnimatorIsPlaying(const engine::Animator* animator) {
+    if (!animator) return false;
+    const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    return info.length > info.normalizedTime;
+}
+
+void PuzzleCtrl::AnimationGoodJob(int popNDropCount) {
+    const int cheer = DropSearch::CheerLevel(popNDropCount);
+    if (cheer == 0) return;
+    if (cheer == 2) {
+        SetActive(goodjob2, true);
+        ZVSoundHelper::Play("play_30bubbles");
+    } else {
+        SetActive(goodjob1, true);
+        ZVSoundHelper::Play("play_15bubbles");
+    }
+    // A later cheer gets its full time on screen.
+    StopCoroutine(kInactiveGoodjob);
+    StartCoroutine(CoInactiveGoodjob(), kInactiveGoodjob);
+}
+
+engine::Routine PuzzleCtrl::CoInactiveGoodjob() {
+    co_yield engine::WaitForSeconds{3};
+    SetActive(goodjob1, false);
+    SetActive(goodjob2, false);
 }
 
 void PuzzleCtrl::LandFallen(BubbleHandler* piece, int points, bool fromNormal) {

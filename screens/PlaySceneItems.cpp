@@ -212,11 +212,7 @@ void PlaySceneHandler::PlayBoosterAnimation(engine::Animator* animator) {
 
 engine::Routine PlaySceneHandler::CoHideWhenDone(engine::Ref<engine::Animator> animator) {
     co_yield nullptr;
-    while (animator) {
-        const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
-        if (!(info.length > info.normalizedTime)) break;
-        co_yield nullptr;
-    }
+    while (animator && PuzzleCtrl::AnimatorIsPlaying(animator.get())) co_yield nullptr;
     if (animator) animator->gameObject()->SetActive(false);
 }
 

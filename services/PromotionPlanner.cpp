@@ -5,6 +5,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/Debugger.h"
 #include "framework/Platform.h"
+#include "services/CofferyContext.h"
+#include "services/Context.h"
 #include "services/PlatformContext.h"
 #include "services/Wallet.h"
 
@@ -38,7 +40,8 @@ const PromotionPlanner::Plan* FirstActive(const char* type) {
 }  // namespace
 
 const Zorvane::ShopItem* PromotionPlanner::Plan::Item::AsShopItem() const {
-    return shopItemLookup ? shopItemLookup(item) : nullptr;
+    const CofferyContext* catalogue = Zorvane::Context::Coffery.get();
+    return catalogue ? catalogue->GetShopItemByID(item) : nullptr;
 }
 
 PromotionPlanner::DateTime PromotionPlanner::Plan::Now() const {

@@ -76,8 +76,6 @@ public:
 
     // The clock the plans read (UTC); tests fix it. Empty restores the system clock.
     static void SetClock(std::function<std::chrono::sys_seconds()> clock);
-    // Finds a shop item of the catalogue by id; the store's catalogue sets it.
-    static inline std::function<const Zorvane::ShopItem*(const std::string&)> shopItemLookup;
 };
 
 }  // namespace ZVCommon

@@ -35,16 +35,68 @@ Sprite* SpriteRenderer::ResolveSprite() const {
     return resolved;
 }
 
+void SpriteRenderer::IsTiled(bool value) {
+    if (isTiled == value) return;
+    isTiled = value;
+    tiledKey = {};
+}
+
+void SpriteRenderer::IsFit(bool value) {
+    if (isFit == value) return;
+    isFit = value;
+    tiledKey = {};
+}
+
+void SpriteRenderer::SetAnchor(SpriteAnchor value) {
+    spriteAnchor = value;
+    hasAnchor = true;
+}
+
+Vector2 SpriteRenderer::dimensions() const {
+    Sprite* s = ResolveSprite();
+    const float ppu = s ? s->pixelsPerUnit : 100;
+    return size * ppu;
+}
+
+void SpriteRenderer::SetDimensions(Vector2 pixels) {
+    Sprite* s = ResolveSprite();
+    const float ppu = s && s->pixelsPerUnit > 0 ? s->pixelsPerUnit : 100;
+    size = pixels / ppu;
+}
+
 Rect SpriteRenderer::localRect() const {
     Sprite* s = ResolveSprite();
     if (!s) return {0, 0, 0, 0};
     Vector2 extent = drawMode == SpriteDrawMode::Sliced ? size : s->worldSize();
-    return {-s->pivot.x * extent.x, -s->pivot.y * extent.y, extent.x, extent.y};
+    if (Tiles(*s) && isFit) {
+        const SlicedSpriteMesh& mesh = TiledMesh();
+        extent = {mesh.boundsExtents.x * 2, mesh.boundsExtents.y * 2};
+    }
+    const Vector2 pivot = Pivot(*s);
+    return {-pivot.x * extent.x, -pivot.y * extent.y, extent.x, extent.y};
+}
+
+const SlicedSpriteMesh& SpriteRenderer::TiledMesh() const {
+    Sprite* s = ResolveSprite();
+    if (!s || !Tiles(*s)) {
+        tiledKey = {};
+        tiledMesh = {};
+        return tiledMesh;
+    }
+    const TiledKey key{s, SpriteCollection::generation(), size, Pivot(*s), isFit};
+    if (key == tiledKey) return tiledMesh;
+    tiledKey = key;
+    const SpriteDefinition def = SpriteDefinition::Of(*s);
+    const float w = static_cast<float>(s->width()), h = static_cast<float>(s->height());
+    tiledMesh = BuildTiledSlicedMesh(def, Vector3::one(), size * s->pixelsPerUnit,
+                                     {s->border.left / w, s->border.bottom / h}, {s->border.right / w, s->border.top / h},
+                                     key.pivot, isFit);
+    return tiledMesh;
 }
 
 Bounds SpriteRenderer::bounds() const { return WorldBounds(transform(), localRect()); }
 
-SlicedGeometry SlicedGeometry::Build(Rect r, const Sprite& s, bool flipX, bool flipY) {
+SlicedGeometry SlicedGeometry::Build(Rect r, const Sprite& s, bool flipX, bool flipY, bool borderOnly) {
     SlicedGeometry g;
     float ppu = s.pixelsPerUnit;
     float left = s.border.left / ppu, right = s.border.right / ppu;
@@ -75,10 +127,12 @@ SlicedGeometry SlicedGeometry::Build(Rect r, const Sprite& s, bool flipX, bool f
     int k = 0;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
+            if (borderOnly && row == 1 && col == 1) continue;
             int bl = row * 4 + col;
             int quad[4] = {bl + 4, bl + 5, bl + 1, bl};
             for (int q : kQuadIndices) g.indices[k++] = quad[q];
         }
+    g.indexCount = k;
     return g;
 }
 
@@ -89,9 +143,22 @@ void SpriteRenderer::Render(const render::DrawContext& context) {
     Rect r = localRect();
     Matrix4 m = transform()->localToWorldMatrix();
     const Image* texture = s->texture().get();
+    if (Tiles(*s)) {
+        const SlicedSpriteMesh& mesh = TiledMesh();
+        const int n = static_cast<int>(mesh.positions.size());
+        const Vector3* positions = mesh.positions.data();
+        if (flipX || flipY) {
+            flipped.assign(mesh.positions.begin(), mesh.positions.end());
+            for (Vector3& p : flipped) p = {flipX ? -p.x : p.x, flipY ? -p.y : p.y, p.z};
+            positions = flipped.data();
+        }
+        context.DrawMesh(texture, m, positions, mesh.uvs.data(), n, mesh.indices.data(),
+                         static_cast<int>(mesh.indices.size()), &color, 1, Color::white());
+        return;
+    }
     if (drawMode == SpriteDrawMode::Sliced && !s->border.empty()) {
-        SlicedGeometry g = SlicedGeometry::Build(r, *s, flipX, flipY);
-        context.DrawMesh(texture, m, g.positions, g.uvs, 16, g.indices, 54, &color, 1, Color::white());
+        SlicedGeometry g = SlicedGeometry::Build(r, *s, flipX, flipY, borderOnly);
+        context.DrawMesh(texture, m, g.positions, g.uvs, 16, g.indices, g.indexCount, &color, 1, Color::white());
         return;
     }
     float x0 = r.x, x1 = r.x + r.width, y0 = r.y, y1 = r.y + r.height;
@@ -108,13 +175,28 @@ void SpriteRenderer::SetDrawModeName(const std::string& name) {
     else Log::Error("Unknown sprite draw mode - " + name);
 }
 
+void SpriteRenderer::SetAnchorName(const std::string& name) {
+    SpriteAnchor a;
+    if (name.empty()) ClearAnchor();
+    else if (ParseSpriteAnchor(name, a)) SetAnchor(a);
+    else Log::Error("Unknown sprite anchor - " + name);
+}
+
 void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
     t.Field("sprite", &SpriteRenderer::sprite)
         .Field("collection", &SpriteRenderer::collection)
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY)
         .Property("drawMode", &SpriteRenderer::drawModeName, &SpriteRenderer::SetDrawModeName)
-        .Field("size", &SpriteRenderer::size);
+        .Field("size", &SpriteRenderer::size)
+        .Property(
+            "isTiled", [](const SpriteRenderer& r) { return r.IsTiled(); }, [](SpriteRenderer& r, bool v) { r.IsTiled(v); })
+        .Property(
+            "isFit", [](const SpriteRenderer& r) { return r.IsFit(); }, [](SpriteRenderer& r, bool v) { r.IsFit(v); })
+        .Property(
+            "borderOnly", [](const SpriteRenderer& r) { return r.BorderOnly(); },
+            [](SpriteRenderer& r, bool v) { r.BorderOnly(v); })
+        .Property("anchor", &SpriteRenderer::anchorName, &SpriteRenderer::SetAnchorName);
 }
 
 ENGINE_REGISTER(SpriteRenderer, Renderer, "SpriteRenderer")

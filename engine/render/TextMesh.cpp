@@ -1,5 +1,6 @@
 #include "engine/render/TextMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -68,16 +69,54 @@ void TextMesh::Render(const render::DrawContext& context) {
     }
     if (!raster) return;
 
-    float unitsPerPixel = em / style.pixelSize;
-    float w = raster->width() * unitsPerPixel, h = raster->height() * unitsPerPixel;
+    TextBlockLayout layout;
+    layout.unitsPerPixel = em / style.pixelSize;
+    layout.fontUnitsPerPixel = characterSize != 0 ? layout.unitsPerPixel / characterSize : 0;
+    float w = raster->width() * layout.unitsPerPixel, h = raster->height() * layout.unitsPerPixel;
     Vector2 topLeft = AnchorOffset(anchor, w, h);
-    float x0 = topLeft.x, x1 = topLeft.x + w, y0 = topLeft.y - h, y1 = topLeft.y;
-    // Top-left first, as SpriteRenderer does: the software renderer blits it.
-    Vector3 positions[4] = {{x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}, {x0, y0, 0}};
-    Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    context.DrawMesh(raster.get(), transform()->localToWorldMatrix(), positions, uvs, 4, indices, 6, &color, 1,
-                     Color::white());
+    layout.block = {topLeft.x, topLeft.y - h, w, h};
+    layout.rasterHeight = static_cast<float>(raster->height());
+    if (italic != 0) {
+        layout.lineCount = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+        // One line's height is the block's with a single line; the step is what each further line adds.
+        layout.lineHeight = render::Fonts::Measure(" ", style).y;
+        layout.lineStep = layout.lineCount > 1 ? (layout.rasterHeight - layout.lineHeight) / (layout.lineCount - 1) : 0;
+    }
+    const TextMeshGeometry g = SetTextMeshGeom(layout, italic);
+    context.DrawMesh(raster.get(), transform()->localToWorldMatrix(), g.positions.data(), g.uvs.data(),
+                     static_cast<int>(g.positions.size()), g.indices.data(), static_cast<int>(g.indices.size()), &color,
+                     1, Color::white());
+}
+
+TextMeshGeometry TextMesh::SetTextMeshGeom(const TextBlockLayout& layout, float italic) {
+    TextMeshGeometry g;
+    const Rect& b = layout.block;
+    const float x0 = b.x, x1 = b.x + b.width, top = b.y + b.height;
+    const float upp = layout.unitsPerPixel;
+    const bool slanted = italic != 0 && layout.rasterHeight > 0 && layout.lineHeight > 0;
+    const int strips = slanted ? std::max(1, layout.lineCount) : 1;
+    const float half = layout.lineHeight * upp * 0.5f;
+    const float lean = layout.lineHeight * layout.fontUnitsPerPixel * italic * 0.5f;
+    for (int i = 0; i < strips; ++i) {
+        // Strips part the raster where each line starts, so every pixel is drawn once.
+        const float fromRow = i == 0 ? 0 : i * layout.lineStep;
+        const float toRow = i == strips - 1 ? layout.rasterHeight : (i + 1) * layout.lineStep;
+        const float yTop = slanted ? top - fromRow * upp : top;
+        const float yBottom = slanted ? top - toRow * upp : b.y;
+        const float vTop = slanted ? 1 - fromRow / layout.rasterHeight : 1;
+        const float vBottom = slanted ? 1 - toRow / layout.rasterHeight : 0;
+        // Each line leans about the middle of its own cell, one line height from where it starts.
+        const float middle = top - i * layout.lineStep * upp - half;
+        auto offset = [&](float y) { return slanted ? lean * (y - middle) / half : 0.0f; };
+        const int v = static_cast<int>(g.positions.size());
+        g.positions.push_back({x0 + offset(yTop), yTop, 0});
+        g.positions.push_back({x1 + offset(yTop), yTop, 0});
+        g.positions.push_back({x1 + offset(yBottom), yBottom, 0});
+        g.positions.push_back({x0 + offset(yBottom), yBottom, 0});
+        g.uvs.insert(g.uvs.end(), {{0, vTop}, {1, vTop}, {1, vBottom}, {0, vBottom}});
+        for (int k : {0, 1, 2, 0, 2, 3}) g.indices.push_back(v + k);
+    }
+    return g;
 }
 
 void TextMesh::SetAnchorName(const std::string& name) {
@@ -95,7 +134,9 @@ void TextMesh::Reflect(TypeBuilder<TextMesh>& t) {
         .Property("anchor", &TextMesh::anchorName, &TextMesh::SetAnchorName)
         .Property("alignment", &TextMesh::alignmentName, &TextMesh::SetAlignmentName)
         .Field("lineSpacing", &TextMesh::lineSpacing)
-        .Field("bold", &TextMesh::bold);
+        .Field("bold", &TextMesh::bold)
+        .Property(
+            "italic", [](const TextMesh& t) { return t.Italic(); }, [](TextMesh& t, float v) { t.Italic(v); });
 }
 
 ENGINE_REGISTER(TextMesh, Renderer, "TextMesh")

@@ -24,6 +24,9 @@ import threading
 import time
 import uuid
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import game_process  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 PLAY_SCENE_FILE = os.path.join(HERE, "..", "..", "resources", "scenes", "Play.json")
 EMPTY = '{ \n  "status": "0", \n  "value": ""\n  }'
@@ -107,13 +110,7 @@ class Game:
         return self.request("POST", "/action/", body, headers)
 
     def close(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+        game_process.end(self.proc)
         shutil.rmtree(self.data_dir, ignore_errors=True)
 
 

@@ -136,6 +136,13 @@ TEST_F(ControllerSpinnerTest, ALandingTurnsTheBoardByItsAngleGrownForASparseBoar
     EXPECT_NEAR(shot->transform()->position().y, cell.y, 1e-3f);
     EXPECT_NEAR(Centre().x, centre.x, 1e-5f) << "the board turns about its centre";
     EXPECT_NEAR(Centre().y, centre.y, 1e-5f);
+    // Since the start slide the centre bubble hangs beside the pivot: it stays upright.
+    BubbleHandler* mother = board->Get(Coordinate::spinnerPoint);
+    ASSERT_NE(mother, nullptr);
+    EXPECT_EQ(mother->transform()->parent(), pc->spinnerCenter->transform()->parent());
+    EXPECT_NEAR(mother->transform()->eulerAngles().z, 0, 1e-3f);
+    EXPECT_NEAR(mother->transform()->position().x, centre.x, 1e-4f);
+    EXPECT_NEAR(mother->transform()->position().y, centre.y, 1e-4f);
 }
 
 TEST_F(ControllerSpinnerTest, AShotThatMeetsTheBottomIsLostAndTheBoardStaysPut) {

@@ -110,6 +110,7 @@ protected:
         Coordinate::sizeX = 0.8f;
         auto* counter = new engine::GameObject("mission");
         counter->transform()->SetPosition({3, 5, 0});
+        counter->SetLayer(8);  // the top bar's own camera draws it
         counter->SetActive(false);
         mission.counter = counter;
         auto* goal = new engine::GameObject("icon");
@@ -162,6 +163,8 @@ TEST_F(MissionFlightTest, DucksFlyAtTheirOwnDelaysAndCountOnArrivalUntilTheCheck
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->gameObject()->name(), "missionIcon");
     EXPECT_EQ(first->transform()->parent(), mission.counter->transform());
+    EXPECT_EQ(first->gameObject()->layer(), 8) << "drawn with the counter, over the board";
+    EXPECT_EQ(first->sprite->gameObject()->layer(), 8);
     EXPECT_EQ(first->sprite->sprite, "duck_blue");
     const engine::Vector3 start = first->transform()->position();
     EXPECT_NEAR(start.x, firstAt.x, 0.05f);

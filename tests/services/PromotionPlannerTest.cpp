@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/PlatformContext.h"
+#include "services/CofferyContext.h"
 #include "services/Context.h"
 #include "services/PromotionPlanner.h"
 #include "services/Wallet.h"
@@ -43,24 +44,24 @@ protected:
         context = module->AddComponent<PlatformContext>();
         context->installed = Utc(2026, 3, 10, 8, 0);
         Zorvane::Context::ZVPlatform = context;
+        // The catalogue makes and loads the wallet from its templates when it wakes.
         Zorvane::InventoryItem coin, bomb;
         coin.id = "coin";
         bomb.id = "bomb";
         coin.consumable = bomb.consumable = true;
-        auto wallet = std::make_unique<Zorvane::WalletInstance>(
-            std::make_shared<Zorvane::InventoryCatalogue>(std::vector<Zorvane::InventoryItem>{coin, bomb}));
-        wallet->Load();
-        Zorvane::Wallet::current(std::move(wallet));
-        shop.id = "gift_pack";
-        shop.rewards = {{"coin", 100}, {"bomb", 2}};
-        PromotionPlanner::shopItemLookup = [this](const std::string& id) {
-            return id == shop.id ? &shop : nullptr;
-        };
+        Zorvane::ShopItem gift;
+        gift.id = "gift_pack";
+        gift.rewards = {{"coin", 100}, {"bomb", 2}};
+        auto* shop = new engine::GameObject("Catalogue");
+        shop->SetActive(false);
+        auto* catalogue = shop->AddComponent<CofferyContext>();
+        catalogue->inventoryItems = {coin, bomb};
+        catalogue->shopItems = {gift};
+        shop->SetActive(true);
     }
     void TearDown() override {
         PromotionPlanner::SetClock(nullptr);
         PromotionPlanner::schedules.reset();
-        PromotionPlanner::shopItemLookup = nullptr;
         Zorvane::Wallet::current(nullptr);
         PlayerPrefs::Close();
         EngineTest::TearDown();
@@ -75,7 +76,6 @@ protected:
 
     sys_seconds now = Utc(2026, 6, 1, 11, 0);
     PlatformContext* context = nullptr;
-    Zorvane::ShopItem shop;
 };
 
 TEST_F(PromotionPlannerTest, WithoutAScheduleThereIsNothing) {

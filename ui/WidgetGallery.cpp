@@ -1,0 +1,70 @@
+#include "ui/WidgetGallery.h"
+
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTextureCamera.h"
+#include "engine/render/TextMesh.h"
+#include "engine/time/Time.h"
+#include "ui/IOSSwitch.h"
+#include "ui/ScrollView.h"
+
+ENGINE_REGISTER(WidgetGallery, engine::Behaviour, "WidgetGallery")
+
+void WidgetGallery::Start() {
+    if (onSwitch) onSwitch->InitWithOnState(true);
+    OnIndexChanged();
+    StartCoroutine(CoChainPop());
+    StartCoroutine(CoStepList());
+    StartCoroutine(CoSnapshot());
+}
+
+void WidgetGallery::OnIndexChanged() {
+    if (indexList && indexLabel) indexLabel->text = "index list: " + std::to_string(indexList->GetScrollIndex());
+}
+
+engine::Routine WidgetGallery::CoChainPop() {
+    co_yield engine::WaitForSeconds{firstChainSec};
+    while (chainGroup) {
+        // Each activation pops the group's buttons in again.
+        chainGroup->SetActive(false);
+        chainGroup->SetActive(true);
+        co_yield engine::WaitForSeconds{chainPeriodSec};
+    }
+}
+
+void WidgetGallery::Update() {
+    if (engine::Input::GetMouseButton(0)) lastTouchTime = engine::Time::time();
+}
+
+engine::Routine WidgetGallery::CoStepList() {
+    while (indexList) {
+        co_yield engine::WaitForSeconds{listStepSec};
+        // Hands off while someone plays with the gallery.
+        if (!indexList || engine::Time::time() - lastTouchTime < listStepSec) continue;
+        const int count = static_cast<int>(indexList->items.size());
+        if (count > 1) indexList->SetScrollIndex((indexList->GetScrollIndex() + 1) % count, 0.6f);
+    }
+}
+
+engine::Routine WidgetGallery::CoSnapshot() {
+    while (snapshot && snapshotView) {
+        snapshot->BuildTexture2D(snapshotView->texture);
+        co_yield engine::WaitForSeconds{snapshotSec};
+    }
+}
+
+void WidgetGallery::Reflect(engine::TypeBuilder<WidgetGallery>& t) {
+    t.Field("onSwitch", &WidgetGallery::onSwitch)
+        .Field("chainGroup", &WidgetGallery::chainGroup)
+        .Field("firstChainSec", &WidgetGallery::firstChainSec)
+        .Field("chainPeriodSec", &WidgetGallery::chainPeriodSec)
+        .Field("indexList", &WidgetGallery::indexList)
+        .Field("indexLabel", &WidgetGallery::indexLabel)
+        .Field("listStepSec", &WidgetGallery::listStepSec)
+        .Field("snapshot", &WidgetGallery::snapshot)
+        .Field("snapshotView", &WidgetGallery::snapshotView)
+        .Field("snapshotSec", &WidgetGallery::snapshotSec)
+        .Message("OnIndexChanged", &WidgetGallery::OnIndexChanged);
+}
