@@ -36,7 +36,7 @@ TEST_F(SettingOverlayTest, ShowsTheCoinsTheStarsAndTheBoxGaugeAndFollowsTheWalle
     OpenMap(3);
     EXPECT_EQ(overlay->starcount->text, "9");
     EXPECT_EQ(overlay->indicator.starText->text, "9/20");
-    EXPECT_FALSE(overlay->dataSet->gameObject()->activeSelf()) << "no developer switch without the cheat bit";
+    EXPECT_FALSE(overlay->dataSet->gameObject()->activeInHierarchy()) << "no developer switch without the cheat bit";
     const int held = Zorvane::Wallet::GetItemCount("coin");
     Zorvane::Wallet::Gain("coin", 1500 - held);
     Frames(1);
@@ -109,10 +109,10 @@ TEST_F(SettingOverlayTest, TheDataSetSwitchReloadsAndTheMapHoldsNothingOfTheRepl
     Zorvane::Profile::AllowTestBits(true);
     Zorvane::Profile::SetUserLv(userLv | Zorvane::Profile::ENABLE_CHEAT);
     OpenMap(3);
-    ASSERT_TRUE(overlay->dataSet->gameObject()->activeSelf());
+    ASSERT_TRUE(overlay->dataSet->gameObject()->activeInHierarchy()) << "the developer's switch is shown";
     EXPECT_EQ(overlay->dataSet->text, "DataSet : MASTER");
     const auto replaced = Root::Data();
-    overlay->dataSet->gameObject()->transform()->parent()->Find("plate")->gameObject()->GetComponent<UIItem>()->SimulateClick();
+    overlay->dataSet->GetComponent<UIItem>()->SimulateClick();
     Frames(2);
     Zorvane::Profile::SetUserLv(userLv);
     Zorvane::Profile::AllowTestBits(false);
