@@ -11,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -23,6 +22,7 @@
 #include "services/KELTAHelper.h"
 #include "services/KELTALight.h"
 #include "support/EngineFixture.h"
+#include "ui/PortraitScreenFixture.h"
 #include "ui/QuorrelBannerAnchor.h"
 #include "ui/UIScrollableArea.h"
 
@@ -51,13 +51,10 @@ inline void ClearLevels(int cleared, const std::vector<int>& stars = {}) {
     }
 }
 
-class LevelMapTest : public testing_support::EngineTest {
+class LevelMapTest : public ui_test::PortraitScreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        savedWidth = engine::Screen::width();
-        savedHeight = engine::Screen::height();
-        engine::Screen::SetSize(540, 960);
+        PortraitScreenTest::SetUp();
         QuorrelBannerAnchor::Reset();
         engine::Input::Reset();
         engine::ScriptedInput::ClearAll();
@@ -71,8 +68,7 @@ protected:
         engine::ScriptedInput::ClearAll();
         KELTALight::SetSender(nullptr);
         KELTAHelper::SetSender(nullptr);
-        EngineTest::TearDown();
-        engine::Screen::SetSize(savedWidth, savedHeight);
+        PortraitScreenTest::TearDown();
         QuorrelBannerAnchor::Reset();
     }
 
@@ -106,9 +102,6 @@ protected:
 
     LevelSceneHandler* map = nullptr;
     UIScrollableArea* scroll = nullptr;
-
-private:
-    int savedWidth = 0, savedHeight = 0;
 };
 
 }  // namespace screens_test
