@@ -126,6 +126,7 @@ void UIManager::Update() {
         else SinglePointerPass();
     }
     if (!UIItem::IsExcuteButton()) OnInputUpdate.Invoke();
+    if (const float wheel = engine::Input::mouseScrollDelta().y; wheel != 0) OnScrollWheelChange.Invoke(wheel);
 }
 
 void UIManager::LogFirstTouch() {

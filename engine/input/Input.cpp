@@ -38,6 +38,7 @@ struct State {
     bool buttonDown = false;
     bool buttonUp = false;
     Vector2 releasePosition;
+    Vector2 scrollDelta;
 
     bool touchActive = false;
     Touch touch;
@@ -116,6 +117,9 @@ void ApplyQueue(State& s) {
                 }
                 s.pointer = e.position;
                 break;
+            case Event::Kind::Wheel:
+                s.scrollDelta += e.position;
+                break;
             case Event::Kind::Key: {
                 if (!ValidKey(e.key)) break;
                 int k = static_cast<int>(e.key);
@@ -171,6 +175,7 @@ void Latch(int frame) {
         it = s.scheduled.erase(it);
     }
     s.buttonDown = s.buttonUp = false;
+    s.scrollDelta = {0, 0};
     s.anyKeyDown = false;
     for (auto& k : s.keys) k.down = k.up = false;
     ApplyQueue(s);
@@ -238,6 +243,11 @@ Vector3 Input::mousePosition() {
     return {S().pointer.x, S().pointer.y, 0};
 }
 
+Vector2 Input::mouseScrollDelta() {
+    EnsureHooked();
+    return S().scrollDelta;
+}
+
 bool Input::GetKey(KeyCode key) {
     EnsureHooked();
     return ValidKey(key) && S().keys[static_cast<int>(key)].held;
@@ -276,6 +286,13 @@ void Input::FeedMouseButton(bool down, float x, float y) {
 void Input::FeedMouseMove(float x, float y) {
     Event e;
     e.kind = Event::Kind::Move;
+    e.position = {x, y};
+    Enqueue(e);
+}
+
+void Input::FeedMouseWheel(float x, float y) {
+    Event e;
+    e.kind = Event::Kind::Wheel;
     e.position = {x, y};
     Enqueue(e);
 }

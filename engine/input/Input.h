@@ -21,6 +21,8 @@ public:
     static bool GetMouseButtonUp(int button);
     // Pixels from the bottom-left corner, z 0.
     static Vector3 mousePosition();
+    // The wheel's turn this frame, in notches (y positive away from the user).
+    static Vector2 mouseScrollDelta();
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -32,6 +34,7 @@ public:
     // bottom-left corner (the backend flips a top-left y: height - y).
     static void FeedMouseButton(bool down, float x, float y);
     static void FeedMouseMove(float x, float y);
+    static void FeedMouseWheel(float x, float y);
     static void FeedKey(KeyCode key, bool down);
     static void FeedQuit();
     // The window was asked to close.

@@ -7,11 +7,11 @@
 namespace engine::input_events {
 
 struct Event {
-    enum class Kind { Button, Move, Key };
+    enum class Kind { Button, Move, Key, Wheel };
     Kind kind = Kind::Move;
     bool down = false;
     bool atPointer = false;  // a release wherever the pointer is by then
-    Vector2 position;
+    Vector2 position;  // a wheel's turn in its x and y
     KeyCode key = KeyCode::None;
 };
 

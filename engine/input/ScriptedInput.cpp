@@ -65,6 +65,14 @@ ScriptedInput& ScriptedInput::MoveTo(Vector2 p) {
     return *this;
 }
 
+ScriptedInput& ScriptedInput::Wheel(float x, float y) {
+    Event e;
+    e.kind = Event::Kind::Wheel;
+    e.position = {x, y};
+    Put(nextFrame++, e, finalFrame);
+    return *this;
+}
+
 ScriptedInput& ScriptedInput::Release() {
     Event e = Button(false, {});
     e.atPointer = true;

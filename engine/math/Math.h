@@ -100,6 +100,10 @@ inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline bool Approximately(float a, float b) { return std::fabs(a - b) < 1e-5f * std::max(1.0f, std::max(std::fabs(a), std::fabs(b))); }
 
+// Moves current towards target as a critically damped spring that settles in about
+// smoothTime seconds, without a speed limit; velocity is the spring's own state.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+
 std::string ToString(Vector3 v);
 
 }  // namespace engine

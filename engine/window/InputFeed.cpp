@@ -58,6 +58,11 @@ bool FeedEvent(const SDL_Event& e, const PointerView& view, Engine& engine) {
         case SDL_MOUSEMOTION:
             Input::FeedMouseMove(x(e.motion.x), y(e.motion.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::FeedMouseWheel(static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip);
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;

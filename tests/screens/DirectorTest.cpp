@@ -169,7 +169,8 @@ TEST_F(DirectorTest, ClearedFirstLevelOpensTheLevelMapWithTheMainMusic) {
     ASSERT_EQ(EntryProbe::entries.size(), 1u);
     EXPECT_EQ(EntryProbe::entries[0], "LevelScene [false,false]");
     EXPECT_TRUE(ZVSoundHelper::IsPlaying("bg_maintheme"));
-    EXPECT_EQ(Root::Data()->currentLevel, nullptr);
+    // The director sets no level on this path; the map takes the last one open.
+    EXPECT_EQ(Root::Data()->currentLevel, Root::Data()->packages[0]->levels[0]);
 }
 
 TEST_F(DirectorTest, PayerGetsNoAds) {
