@@ -285,10 +285,9 @@ void PuzzleCtrl::SetDropCombo() {
 
 void PuzzleCtrl::Drop(DropSearch::Unlinked& unlinked) {
     DropSearch drop(*grid);
+    // The plan has put each winged bubble and its wings on their cell, still where they
+    // hung and in state Fly.
     for (const auto& flight : drop.PlanFlights(unlinked)) {
-        const Vector3 bubbleAt = flight.bubble->transform()->position();
-        grid->Set(flight.target, flight.bubble);
-        flight.bubble->transform()->SetPosition(bubbleAt);
         Vector3 p0 = flight.bubble->transform()->localPosition();
         p0.z -= 3;
         Vector3 p2 = Coordinate::PuzzleToWorld(flight.target);
@@ -296,13 +295,8 @@ void PuzzleCtrl::Drop(DropSearch::Unlinked& unlinked) {
         Vector3 p1 = (p0 + p2) * 0.5f;
         p1.z -= 3;
         p1.x = std::clamp(engine::Random::Range(p1.x - 3, p1.x + 3), minX, maxX);
-        StartCoroutine(flight.bubble->CoFly({p0, p1, p2}, 0.5f));
-        if (flight.cover) {
-            const Vector3 coverAt = flight.cover->transform()->position();
-            grid->SetCover(flight.target, flight.cover);
-            flight.cover->transform()->SetPosition(coverAt);
-            StartCoroutine(flight.cover->CoFly({p0, p1, p2}, 0.5f));
-        }
+        StartCoroutine(flight.bubble->CoFly({p0, p1, p2}));
+        if (flight.cover) StartCoroutine(flight.cover->CoFly({p0, p1, p2}));
     }
     unlinked.wingBubbles.clear();
     unlinked.wingCovers.clear();
