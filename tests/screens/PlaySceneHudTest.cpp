@@ -20,6 +20,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/res/SceneFiles.h"
 #include "framework/Scene.h"
+#include "framework/ZVSoundHelper.h"
 #include "puzzle/PuzzleCtrl.h"
 #include "screens/Director.h"
 #include "screens/PlaySceneHandler.h"
@@ -50,6 +51,9 @@ protected:
         ASSERT_TRUE(handler->bomb && handler->rainbow && handler->lightning && handler->rocket)
             << "the scene wires the buttons";
         ASSERT_TRUE(handler->btnCancel);
+        ASSERT_TRUE(pc->itemForm) << "the scene wires the item bar";
+        ASSERT_EQ(pc->itemForm.get(), handler->button->transform()->parent()->gameObject())
+            << "the bar holds the item buttons";
     }
     void BeforeLoad() override {
         Screen::SetSize(720, 1280);
@@ -135,6 +139,7 @@ TEST_F(PlaySceneHudTest, AnItemFromTheWalletIsSpentOnlyWhenShotAndCancelGivesThe
     EXPECT_TRUE(handler->IsActive(static_cast<int>(BubbleType::Bomb)));
     EXPECT_FALSE(handler->IsActive(static_cast<int>(BubbleType::Normal)));
     EXPECT_TRUE(Shown(handler->btnCancel.get())) << "a bought item can be taken back";
+    EXPECT_FALSE(Shown(pc->itemForm.get())) << "the item bar hides while an item is armed";
     EXPECT_EQ(Held("bomb"), 2) << "arming spends nothing";
     Settle();
     EXPECT_FALSE(Shown(pc->shooter.get())) << "the queue shrank away";
@@ -143,6 +148,7 @@ TEST_F(PlaySceneHudTest, AnItemFromTheWalletIsSpentOnlyWhenShotAndCancelGivesThe
     Settle();
     EXPECT_EQ(pc->CurrentItemType(), 0);
     EXPECT_FALSE(Shown(handler->btnCancel.get()));
+    EXPECT_TRUE(Shown(pc->itemForm.get()));
     ASSERT_TRUE(Shown(pc->shooter.get())) << "the queue is back";
     EXPECT_EQ(pc->shooter->Kind(), queued);
     EXPECT_EQ(Held("bomb"), 2);
@@ -165,13 +171,16 @@ TEST_F(PlaySceneHudTest, TapsFollowTheFreeStoreAndBoosterRules) {
         bool charged;  // the booster gauge is full
         int armed;     // kind armed, 0 none
         bool cancel;   // the cancel control shows
+        const char* sound;
     };
     const Case cases[] = {
-        {"free rainbow", handler->rainbow.get(), false, static_cast<int>(BubbleType::Rainbow), true},
-        {"free lightning", handler->lightning.get(), false, static_cast<int>(BubbleType::Lightning), true},
-        {"no bomb held: the store, which this build lacks", handler->bomb.get(), false, 0, false},
-        {"charged bomb booster", handler->bomb.get(), true, static_cast<int>(BubbleType::Bomb), false},
-        {"charged rocket booster", handler->rocket.get(), true, static_cast<int>(BubbleType::Rocket), false},
+        {"free rainbow", handler->rainbow.get(), false, static_cast<int>(BubbleType::Rainbow), true, "item_rainbow"},
+        {"free lightning", handler->lightning.get(), false, static_cast<int>(BubbleType::Lightning), true,
+         "item_lightning"},
+        {"no bomb held: the store, which this build lacks", handler->bomb.get(), false, 0, false, "item_bomb"},
+        {"charged bomb booster", handler->bomb.get(), true, static_cast<int>(BubbleType::Bomb), false, "item_bomb"},
+        {"charged rocket booster", handler->rocket.get(), true, static_cast<int>(BubbleType::Rocket), false,
+         "item_rocket"},
     };
     auto& user = Root::Data()->userdata->record();
     for (const Case& c : cases) {
@@ -179,6 +188,7 @@ TEST_F(PlaySceneHudTest, TapsFollowTheFreeStoreAndBoosterRules) {
         pc->hasBombBubble = c.charged && c.button == handler->bomb.get();
         pc->hasRocketBubble = c.charged && c.button == handler->rocket.get();
         Tap(c.button);
+        EXPECT_TRUE(ZVSoundHelper::IsPlaying(c.sound)) << "the bank has the tap's clip";
         EXPECT_EQ(pc->CurrentItemType(), c.armed);
         EXPECT_EQ(Shown(handler->btnCancel.get()), c.cancel);
         Settle();
