@@ -21,6 +21,7 @@
 #include "engine/res/SceneFiles.h"
 #include "framework/Scene.h"
 #include "framework/ZVSoundHelper.h"
+#include "puzzle/BubbleProgress.h"
 #include "puzzle/PuzzleCtrl.h"
 #include "screens/Director.h"
 #include "screens/PlaySceneHandler.h"
@@ -325,6 +326,41 @@ TEST_F(PlaySceneHudTest, ItemButtonsFollowTheScreenShape) {
         EXPECT_NEAR(handler->buttonBG->transform()->localPosition().y, s.plateY, 1e-5);
         EXPECT_NEAR(handler->buttonBG->transform()->localPosition().z, 2, 1e-5);
     }
+}
+
+TEST_F(PlaySceneHudTest, TheScoreBarShowsItsStarsAndAReachedStarFliesOntoItsMark) {
+    BubbleProgress* bar = handler->scoreProgress.get();
+    ASSERT_NE(bar, nullptr);
+    const std::vector<int>& thresholds = Root::Data()->currentLevel->boardCondition.starScore;
+    ASSERT_EQ(thresholds.size(), 3u);
+    const float left = bar->bound.min().x, right = bar->bound.max().x;
+    float previous = left - 1;
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(bar->stars[i] && bar->starEffects[i] && bar->starEffectRoots[i] && bar->starParticle[i])
+            << "the scene gives the bar its star marks, effects and bursts";
+        EXPECT_TRUE(Shown(bar->stars[i].get()));
+        EXPECT_EQ(bar->stars[i]->sprite, "obj_star_empty");
+        EXPECT_FALSE(Shown(bar->starEffects[i].get())) << "no star reached yet";
+        const float x = bar->stars[i]->transform()->position().x;
+        EXPECT_GT(x, previous) << "stars in threshold order along the bar";
+        EXPECT_LE(x, right + 1e-4f);
+        previous = x;
+    }
+    EXPECT_NEAR(bar->stars[2]->transform()->position().x, right, 1e-4f) << "the last star ends the bar";
+
+    pc->scoreInfo->score = thresholds[0];
+    bar->SetProgress(*pc->scoreInfo);
+    EXPECT_EQ(pc->scoreInfo->star, 1);
+    EXPECT_TRUE(Shown(bar->starEffects[0].get())) << "the first star's effect shows";
+    EXPECT_FALSE(Shown(bar->starEffects[1].get()));
+    Frames(66);  // its 1 s flight
+    const Vector3 landed = bar->starEffects[0]->transform()->position();
+    const Vector3 mark = bar->stars[0]->transform()->position();
+    EXPECT_NEAR(landed.x, mark.x, 1e-3f);
+    EXPECT_NEAR(landed.y, mark.y, 1e-3f);
+    EXPECT_LT(landed.z, mark.z) << "over its mark";
+    EXPECT_TRUE(Shown(bar->starEffects[0].get())) << "a landed star stays";
 }
 
 }  // namespace
