@@ -140,15 +140,21 @@ public:
     // The text id under which a landing shot nudges this piece.
     std::string BounceId() const;
 
-    // Falls from where the piece hung to its landing point, then reports its drop points.
+    // Falls from where the piece hung to its landing point with the falling sparkle, then
+    // fades, shows and reports its drop points (none while the puzzle is still pending).
+    // The piece stays out, transparent, for the callback to give back.
     engine::Routine CoAnimationDrop(float offsetTime, float animationTime, engine::Vector3 from, engine::Vector3 to,
                                     Point point, PointCallback returnPoint);
     // End of a won level: a queue bubble's bonus flight (2500 points for a bomb or rocket,
     // else 500) and the freed centre of a rotating board. The indices are not read.
     engine::Routine CoClearAnimation(int soundIndex, int clearIndex, PointCallback returnPoint);
     engine::Routine CoAnimationClearSpinnerBubble(PointCallback returnPoint);
-    // Flies along a path in the board's frame and settles on its cell in state Stay.
-    engine::Routine CoFly(std::vector<engine::Vector3> path, float animationTime);
+    // A winged bubble's or its wings' flight to the record's cell along a path in the
+    // board's frame: 0.4 s still, 0.6 s on the way, then state Stay. The wings fly one
+    // unit in front of their bubble.
+    engine::Routine CoFly(std::vector<engine::Vector3> path);
+    // Fades a sprite to transparent white with the default easing.
+    static void FadeOut(const engine::Ref<engine::SpriteRenderer>& target, float duration);
     // Queue pieces growing into view to scale times the cell size, and shrinking away;
     // neither touches the piece after its wait, and both call back at the end.
     engine::Routine CoAppearBubble(std::function<void()> callback, float scale);

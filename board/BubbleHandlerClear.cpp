@@ -20,10 +20,6 @@ namespace {
 using piece_routines::ShowScoreLabel;
 using piece_routines::StillServes;
 
-void FadeOut(const engine::Ref<engine::SpriteRenderer>& sprite, float duration) {
-    if (sprite) engine::Tween::Color(sprite.get(), engine::Color{1, 1, 1, 0}, duration);
-}
-
 int ClearPoints(const BubbleHandler& piece) { return BubbleKinds::IsChargingBubble(piece.Kind()) ? 2500 : 500; }
 
 }  // namespace

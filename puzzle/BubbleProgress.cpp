@@ -1,6 +1,7 @@
 #include "puzzle/BubbleProgress.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/tween/Tween.h"
 #include "framework/ZVSoundHelper.h"
@@ -16,6 +17,9 @@ void BubbleProgress::Init(const std::vector<int>& _scores) {
     engine::Tween::Complete(TweenId());
     bound = engine::Bounds(transform()->position(), {0, 0, 0});
     if (scoreProgress) {
+        // The extent of the whole bar: the drawn quad shrinks with the fill, and an empty
+        // bar would put every star on its middle.
+        scoreProgress->Percent(100);
         const engine::Bounds b = scoreProgress->bounds();
         const engine::Vector3 lo = b.min(), hi = b.max(), c = bound.center;
         const engine::Vector3 mn{std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
@@ -84,6 +88,25 @@ void BubbleProgress::AnimationStar(int index) {
         .Play();
 }
 
+namespace {
+
+// A fixed array of references, reflected as the list a scene file gives; entries past
+// its end are ignored, missing ones stay empty.
+template <typename R, std::size_t N>
+void ArrayField(engine::TypeBuilder<BubbleProgress>& t, const char* name, std::array<R, N> BubbleProgress::*member) {
+    t.Property(
+        name, [member](const BubbleProgress& p) { return std::vector<R>((p.*member).begin(), (p.*member).end()); },
+        [member](BubbleProgress& p, const std::vector<R>& list) {
+            for (std::size_t i = 0; i < N; ++i) (p.*member)[i] = i < list.size() ? list[i] : R{};
+        });
+}
+
+}  // namespace
+
 void BubbleProgress::Reflect(engine::TypeBuilder<BubbleProgress>& t) {
     t.Field("scoreProgress", &BubbleProgress::scoreProgress);
+    ArrayField(t, "stars", &BubbleProgress::stars);
+    ArrayField(t, "starEffects", &BubbleProgress::starEffects);
+    ArrayField(t, "starEffectRoots", &BubbleProgress::starEffectRoots);
+    ArrayField(t, "starParticle", &BubbleProgress::starParticle);
 }

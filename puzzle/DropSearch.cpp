@@ -6,7 +6,10 @@
 #include "board/BubbleHandler.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Random.h"
+#include "framework/Debugger.h"
 #include "puzzle/ScoreInfo.h"
+
+using Zorvane::Diagnostics::Debugger;
 
 namespace {
 
@@ -72,7 +75,10 @@ std::vector<DropSearch::Flight> DropSearch::PlanFlights(Unlinked& unlinked) cons
         b->state = BubbleState::Fly;
         cover->state = BubbleState::Fly;
         flights.push_back({b, cover, cell});
-        if (targets.empty()) targets = freeCells();
+        if (targets.empty()) {
+            targets = freeCells();
+            Debugger::Assert(!targets.empty(), "CoFly - EdgeBubblesCount is zero");
+        }
     }
     unlinked.wingBubbles.clear();
     unlinked.wingCovers.clear();

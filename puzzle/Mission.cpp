@@ -23,6 +23,8 @@ void Mission::Init(const Data::Level& level, int remainCount) {
     ++generation;
     count = 0;
     isChecked = false;
+    // Ducks before the mother duck: a rotating board with ducks is won by its ducks (the
+    // clear test asks them first), so the counter must count them, not the centre.
     if (level.rubberDuckCount > 0) {
         goal = Goal::RubberDucks;
         goalSprite = "icon_mission_duck";

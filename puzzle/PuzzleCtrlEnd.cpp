@@ -121,6 +121,14 @@ engine::Routine PuzzleCtrl::CoClearAnimation() {
     co_yield engine::WaitForSeconds{0.1f};
     if (fallTime > 0) co_yield engine::WaitForSeconds{fallTime};
     if (remainCount == 0) {
+        // A fall lands a little after the time it reported (its fade and score label come
+        // after the tween): the win carries the score that gets saved, so every fall still
+        // under way lands first.
+        for (;;) {
+            ForgetEnded(dropRoutines);
+            if (dropRoutines.empty()) break;
+            co_yield nullptr;
+        }
         EndGame();
         co_return;
     }

@@ -177,12 +177,14 @@ void PuzzleCtrl::AnimateStep(const MatchResolution::Step& step) {
     const int generation = levelGeneration;
     // Pops report once their animation ends; the piece, off the board by then, goes
     // back to the pool unless it was reused meanwhile (reported as none).
-    auto popped = [this, ref, generation](bool outstanding, bool giveBack) {
-        return [this, self = engine::Ref<PuzzleCtrl>(this), ref, generation, outstanding, giveBack](BubbleHandler* reported, int points) {
+    // missing: the assertion logged when the piece is gone by then (empty: none).
+    auto popped = [this, ref, generation](bool outstanding, bool giveBack, const char* missing) {
+        return [this, self = engine::Ref<PuzzleCtrl>(this), ref, generation, outstanding, giveBack,
+                missing](BubbleHandler* reported, int points) {
             if (!self || generation != levelGeneration) return;
             CreditPop(ref.get(), points, outstanding);
             std::erase_if(inFlight, [&](const engine::Ref<BubbleHandler>& p) { return !p || p.get() == ref.get(); });
-            Debugger::Assert(reported != nullptr || !giveBack, "CoMatch handler == null");
+            if (*missing) Debugger::Assert(reported != nullptr, missing);
             if (reported && giveBack) ZVPool::Abandon(reported->gameObject());
         };
     };
@@ -194,47 +196,57 @@ void PuzzleCtrl::AnimateStep(const MatchResolution::Step& step) {
         case Effect::Pop:
             if (step.isMission) missionCtrl.SetMission(piece, nullptr);
             start(piece->CoAnimationMatch(step.hitterKind, step.delay, step.soundIndex, step.isScored, step.color,
-                                          popped(true, true)),
+                                          popped(true, true, "CoMatch handler == null")),
                   true);
             break;
         case Effect::SpecialPop:
-            start(piece->CoAnimationSpecialMatch(step.delay, step.cell, step.isScored, popped(true, true)), true);
+            start(piece->CoAnimationSpecialMatch(step.delay, step.cell, step.isScored, popped(true, true, "")), true);
             break;
         case Effect::HalfPop:
             start(piece->CoAnimationMatch(step.hitterKind, step.delay, step.soundIndex, step.isScored, step.color,
-                                          popped(true, false)),
+                                          popped(true, false, "")),
                   false);
             break;
         case Effect::BeachBall:
-            start(piece->CoAnimationBeachBall(step.delay, step.cell, step.soundIndex, step.isScored, popped(true, true)),
+            start(piece->CoAnimationBeachBall(step.delay, step.cell, step.soundIndex, step.isScored,
+                                              popped(true, true, "CoAnimationBeachBall handler == null")),
                   true);
             break;
         case Effect::Pinata:
-            start(piece->CoAnimationPinata(step.delay, step.cell, step.soundIndex, step.isScored, popped(true, true)), true);
+            start(piece->CoAnimationPinata(step.delay, step.cell, step.soundIndex, step.isScored,
+                                           popped(true, true, "CoStoneBubble handler == null")),
+                  true);
             break;
         case Effect::Wood:
-            start(piece->CoAnimationWood(step.delay, step.cell, step.soundIndex, step.isScored, popped(true, true)), true);
+            start(piece->CoAnimationWood(step.delay, step.cell, step.soundIndex, step.isScored,
+                                         popped(true, true, "CoStoneBubble handler == null")),
+                  true);
             break;
         case Effect::Cloud:
-            start(piece->CoAnimationCloud(step.delay, step.cell, step.soundIndex, step.isScored, popped(true, true)), true);
+            start(piece->CoAnimationCloud(step.delay, step.cell, step.soundIndex, step.isScored,
+                                          popped(true, true, "CloudBubble handler == null")),
+                  true);
             break;
         case Effect::Leaves:
-            start(piece->CoAnimationLeaves(step.delay, step.cell, step.soundIndex, step.isScored, popped(false, true)),
+            start(piece->CoAnimationLeaves(step.delay, step.cell, step.soundIndex, step.isScored,
+                                           popped(false, true, "CoAnimationLeaves handler == null")),
                   true);
             break;
         case Effect::Honey:
-            start(piece->CoAnimationHoney(step.delay, step.cell, step.soundIndex, step.isScored, popped(false, true)),
+            start(piece->CoAnimationHoney(step.delay, step.cell, step.soundIndex, step.isScored,
+                                          popped(false, true, "HoneyBubble handler == null")),
                   true);
             break;
         case Effect::CoverPop:
-            start(piece->CoAnimationCoverMatch(step.delay, step.cell, step.isScored, popped(true, true)), true);
+            start(piece->CoAnimationCoverMatch(step.delay, step.cell, step.isScored, popped(true, true, "")), true);
             break;
         case Effect::Creator:
-            start(piece->CoAnimationEtc(step.delay, step.isScored, popped(true, true)), true);
+            start(piece->CoAnimationEtc(step.delay, step.isScored, popped(true, true, "")), true);
             break;
         case Effect::ShotPop:
             start(piece->CoAnimationMatch(piece->Kind() >= 0 ? static_cast<BubbleType>(piece->Kind()) : BubbleType::Normal,
-                                          0, 1, false, piece->ColorCodeOf(), popped(false, true)),
+                                          0, 1, false, piece->ColorCodeOf(),
+                                          popped(false, true, "CoWoodBubble handler == null")),
                   true);
             break;
         case Effect::Hit:
@@ -285,10 +297,9 @@ void PuzzleCtrl::SetDropCombo() {
 
 void PuzzleCtrl::Drop(DropSearch::Unlinked& unlinked) {
     DropSearch drop(*grid);
+    // The plan has put each winged bubble and its wings on their cell, still where they
+    // hung and in state Fly.
     for (const auto& flight : drop.PlanFlights(unlinked)) {
-        const Vector3 bubbleAt = flight.bubble->transform()->position();
-        grid->Set(flight.target, flight.bubble);
-        flight.bubble->transform()->SetPosition(bubbleAt);
         Vector3 p0 = flight.bubble->transform()->localPosition();
         p0.z -= 3;
         Vector3 p2 = Coordinate::PuzzleToWorld(flight.target);
@@ -296,13 +307,8 @@ void PuzzleCtrl::Drop(DropSearch::Unlinked& unlinked) {
         Vector3 p1 = (p0 + p2) * 0.5f;
         p1.z -= 3;
         p1.x = std::clamp(engine::Random::Range(p1.x - 3, p1.x + 3), minX, maxX);
-        StartCoroutine(flight.bubble->CoFly({p0, p1, p2}, 0.5f));
-        if (flight.cover) {
-            const Vector3 coverAt = flight.cover->transform()->position();
-            grid->SetCover(flight.target, flight.cover);
-            flight.cover->transform()->SetPosition(coverAt);
-            StartCoroutine(flight.cover->CoFly({p0, p1, p2}, 0.5f));
-        }
+        StartCoroutine(flight.bubble->CoFly({p0, p1, p2}));
+        if (flight.cover) StartCoroutine(flight.cover->CoFly({p0, p1, p2}));
     }
     unlinked.wingBubbles.clear();
     unlinked.wingCovers.clear();

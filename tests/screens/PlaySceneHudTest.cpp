@@ -20,6 +20,8 @@
 #include "engine/render/TextMesh.h"
 #include "engine/res/SceneFiles.h"
 #include "framework/Scene.h"
+#include "framework/ZVSoundHelper.h"
+#include "puzzle/BubbleProgress.h"
 #include "puzzle/PuzzleCtrl.h"
 #include "screens/Director.h"
 #include "screens/PlaySceneHandler.h"
@@ -50,6 +52,9 @@ protected:
         ASSERT_TRUE(handler->bomb && handler->rainbow && handler->lightning && handler->rocket)
             << "the scene wires the buttons";
         ASSERT_TRUE(handler->btnCancel);
+        ASSERT_TRUE(pc->itemForm) << "the scene wires the item bar";
+        ASSERT_EQ(pc->itemForm.get(), handler->button->transform()->parent()->gameObject())
+            << "the bar holds the item buttons";
     }
     void BeforeLoad() override {
         Screen::SetSize(720, 1280);
@@ -135,6 +140,7 @@ TEST_F(PlaySceneHudTest, AnItemFromTheWalletIsSpentOnlyWhenShotAndCancelGivesThe
     EXPECT_TRUE(handler->IsActive(static_cast<int>(BubbleType::Bomb)));
     EXPECT_FALSE(handler->IsActive(static_cast<int>(BubbleType::Normal)));
     EXPECT_TRUE(Shown(handler->btnCancel.get())) << "a bought item can be taken back";
+    EXPECT_FALSE(Shown(pc->itemForm.get())) << "the item bar hides while an item is armed";
     EXPECT_EQ(Held("bomb"), 2) << "arming spends nothing";
     Settle();
     EXPECT_FALSE(Shown(pc->shooter.get())) << "the queue shrank away";
@@ -143,6 +149,7 @@ TEST_F(PlaySceneHudTest, AnItemFromTheWalletIsSpentOnlyWhenShotAndCancelGivesThe
     Settle();
     EXPECT_EQ(pc->CurrentItemType(), 0);
     EXPECT_FALSE(Shown(handler->btnCancel.get()));
+    EXPECT_TRUE(Shown(pc->itemForm.get()));
     ASSERT_TRUE(Shown(pc->shooter.get())) << "the queue is back";
     EXPECT_EQ(pc->shooter->Kind(), queued);
     EXPECT_EQ(Held("bomb"), 2);
@@ -165,13 +172,16 @@ TEST_F(PlaySceneHudTest, TapsFollowTheFreeStoreAndBoosterRules) {
         bool charged;  // the booster gauge is full
         int armed;     // kind armed, 0 none
         bool cancel;   // the cancel control shows
+        const char* sound;
     };
     const Case cases[] = {
-        {"free rainbow", handler->rainbow.get(), false, static_cast<int>(BubbleType::Rainbow), true},
-        {"free lightning", handler->lightning.get(), false, static_cast<int>(BubbleType::Lightning), true},
-        {"no bomb held: the store, which this build lacks", handler->bomb.get(), false, 0, false},
-        {"charged bomb booster", handler->bomb.get(), true, static_cast<int>(BubbleType::Bomb), false},
-        {"charged rocket booster", handler->rocket.get(), true, static_cast<int>(BubbleType::Rocket), false},
+        {"free rainbow", handler->rainbow.get(), false, static_cast<int>(BubbleType::Rainbow), true, "item_rainbow"},
+        {"free lightning", handler->lightning.get(), false, static_cast<int>(BubbleType::Lightning), true,
+         "item_lightning"},
+        {"no bomb held: the store, which this build lacks", handler->bomb.get(), false, 0, false, "item_bomb"},
+        {"charged bomb booster", handler->bomb.get(), true, static_cast<int>(BubbleType::Bomb), false, "item_bomb"},
+        {"charged rocket booster", handler->rocket.get(), true, static_cast<int>(BubbleType::Rocket), false,
+         "item_rocket"},
     };
     auto& user = Root::Data()->userdata->record();
     for (const Case& c : cases) {
@@ -179,6 +189,7 @@ TEST_F(PlaySceneHudTest, TapsFollowTheFreeStoreAndBoosterRules) {
         pc->hasBombBubble = c.charged && c.button == handler->bomb.get();
         pc->hasRocketBubble = c.charged && c.button == handler->rocket.get();
         Tap(c.button);
+        EXPECT_TRUE(ZVSoundHelper::IsPlaying(c.sound)) << "the bank has the tap's clip";
         EXPECT_EQ(pc->CurrentItemType(), c.armed);
         EXPECT_EQ(Shown(handler->btnCancel.get()), c.cancel);
         Settle();
@@ -315,6 +326,41 @@ TEST_F(PlaySceneHudTest, ItemButtonsFollowTheScreenShape) {
         EXPECT_NEAR(handler->buttonBG->transform()->localPosition().y, s.plateY, 1e-5);
         EXPECT_NEAR(handler->buttonBG->transform()->localPosition().z, 2, 1e-5);
     }
+}
+
+TEST_F(PlaySceneHudTest, TheScoreBarShowsItsStarsAndAReachedStarFliesOntoItsMark) {
+    BubbleProgress* bar = handler->scoreProgress.get();
+    ASSERT_NE(bar, nullptr);
+    const std::vector<int>& thresholds = Root::Data()->currentLevel->boardCondition.starScore;
+    ASSERT_EQ(thresholds.size(), 3u);
+    const float left = bar->bound.min().x, right = bar->bound.max().x;
+    float previous = left - 1;
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(bar->stars[i] && bar->starEffects[i] && bar->starEffectRoots[i] && bar->starParticle[i])
+            << "the scene gives the bar its star marks, effects and bursts";
+        EXPECT_TRUE(Shown(bar->stars[i].get()));
+        EXPECT_EQ(bar->stars[i]->sprite, "obj_star_empty");
+        EXPECT_FALSE(Shown(bar->starEffects[i].get())) << "no star reached yet";
+        const float x = bar->stars[i]->transform()->position().x;
+        EXPECT_GT(x, previous) << "stars in threshold order along the bar";
+        EXPECT_LE(x, right + 1e-4f);
+        previous = x;
+    }
+    EXPECT_NEAR(bar->stars[2]->transform()->position().x, right, 1e-4f) << "the last star ends the bar";
+
+    pc->scoreInfo->score = thresholds[0];
+    bar->SetProgress(*pc->scoreInfo);
+    EXPECT_EQ(pc->scoreInfo->star, 1);
+    EXPECT_TRUE(Shown(bar->starEffects[0].get())) << "the first star's effect shows";
+    EXPECT_FALSE(Shown(bar->starEffects[1].get()));
+    Frames(66);  // its 1 s flight
+    const Vector3 landed = bar->starEffects[0]->transform()->position();
+    const Vector3 mark = bar->stars[0]->transform()->position();
+    EXPECT_NEAR(landed.x, mark.x, 1e-3f);
+    EXPECT_NEAR(landed.y, mark.y, 1e-3f);
+    EXPECT_LT(landed.z, mark.z) << "over its mark";
+    EXPECT_TRUE(Shown(bar->starEffects[0].get())) << "a landed star stays";
 }
 
 }  // namespace
