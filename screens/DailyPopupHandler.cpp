@@ -1,7 +1,11 @@
 #include "screens/DailyPopupHandler.h"
 
+#include <algorithm>
+#include <chrono>
 #include <sstream>
 
+#include "data/DataContainer.h"
+#include "data/Package.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
@@ -50,6 +54,25 @@ std::vector<std::string> DailyPopupHandler::ParseFlags(const std::string& text, 
     if (flags.size() < kDays) ok = false;
     flags.resize(kDays, "0");
     return flags;
+}
+
+bool DailyPopupHandler::IsRewardDue() {
+    auto root = Root::Data();
+    const auto first = root && !root->packages.empty() ? root->packages.front() : nullptr;
+    const bool isFifthCleared = first && first->levels.size() > 4 && first->levels[4] && first->levels[4]->record().isClear;
+    if (!isFifthCleared) return false;
+    bool ok = true;
+    const auto flags = ParseFlags(PlayerPrefs::GetString(kRewardKey, kAllOpen), ok);
+    if (std::find(flags.begin(), flags.end(), "0") == flags.end()) return false;
+    if (!PlayerPrefs::HasKey(kRewardTimeKey)) return true;
+    const std::string stored = PlayerPrefs::GetString(kRewardTimeKey);
+    const auto last = Zorvane::DateTimeHelper::ParseText(stored);
+    if (!last) {
+        Debugger::LogError(std::string(kRewardTimeKey) + " '" + stored + "' is not a date and time; the reward is due");
+        return true;
+    }
+    const auto today = std::chrono::floor<std::chrono::days>(Zorvane::DateTimeHelper::Now());
+    return today - std::chrono::floor<std::chrono::days>(*last) >= std::chrono::days(1);
 }
 
 void DailyPopupHandler::OnEnterPopup(const engine::Value&) {

@@ -36,6 +36,10 @@ public:
     // The seven flags of a stored "REWARD" text: "1" taken, anything else open; missing flags
     // count as open. ok is false when the text is not seven flags of "0" or "1".
     static std::vector<std::string> ParseFlags(const std::string& text, bool& ok);
+    // The level map opens the popup when this holds: the first package's fifth level is
+    // cleared, a day is still open, and the popup was last opened on an earlier local date
+    // (or never; a stored date that does not read counts as never, with a logged error).
+    static bool IsRewardDue();
 
     engine::Ref<engine::Camera> cam;
     engine::Ref<engine::GameObject> curtain;
