@@ -148,11 +148,13 @@ engine::Routine DailyPopupHandler::CoDailyReward() {
     engine::Vector3 from = picture->transform()->position();
     if (coinsRoot) coinsRoot->transform()->SetPosition(from);
     co_yield engine::WaitForSeconds{0.2f};
-    StartCoroutine(CoinFlight::CoCountUp(coinText));
+    StartCoroutine(CoCoinText());
     from.z -= 3;
     co_yield CoinFlight::CoFly(coins, topCoinIcon, from);
     Scene::ClosePopup(kName);
 }
+
+engine::Routine DailyPopupHandler::CoCoinText() { co_yield CoinFlight::CoCountUp(coinText); }
 
 void DailyPopupHandler::OnLeavePopup() { ZVSoundHelper::Play("popup_out"); }
 

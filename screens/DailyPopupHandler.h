@@ -66,5 +66,7 @@ public:
 
 private:
     engine::Routine CoDailyReward();
+    // A second on, the counter counts up to the coins held.
+    engine::Routine CoCoinText();
     void StoreFlags();
 };

@@ -26,6 +26,11 @@ void Shown(engine::GameObject* go, bool isOn) {
 
 int LineCount(const std::string& text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
+// A bobbing back and forth, linear, until the tweens of the id are killed.
+void BackAndForth(engine::TweenHandle tween, const char* id) {
+    tween.SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo).SetId(engine::TweenId(id));
+}
+
 std::vector<engine::GameObject*> TargetsOf(const engine::Value& value) {
     std::vector<engine::GameObject*> targets;
     if (const engine::ValueArray* list = value.AsArray())
@@ -158,10 +163,7 @@ void TutorialPopupHandler::StartArrow(ArrowDirection direction) {
     engine::Tween::Kill(engine::TweenId(kArrowTweenId));
     img->SetLocalPosition({0, -2.5f, 0});
     const Vector3 p = img->localPosition();
-    engine::Tween::LocalMove(img, {0, p.y + 1, p.z}, 0.5f)
-        .SetEase(engine::Ease::Linear)
-        .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetId(engine::TweenId(kArrowTweenId));
+    BackAndForth(engine::Tween::LocalMove(img, {0, p.y + 1, p.z}, 0.5f), kArrowTweenId);
 }
 
 void TutorialPopupHandler::StopArrow() {
@@ -176,10 +178,7 @@ void TutorialPopupHandler::StartFinger() {
     if (!fingerImg) return;
     engine::Tween::Kill(engine::TweenId(kFingerTweenId));
     fingerImg->transform()->SetLocalScale({1, 1, 1});
-    engine::Tween::Scale(fingerImg->transform(), 0.8f, 0.5f)
-        .SetEase(engine::Ease::Linear)
-        .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetId(engine::TweenId(kFingerTweenId));
+    BackAndForth(engine::Tween::Scale(fingerImg->transform(), 0.8f, 0.5f), kFingerTweenId);
 }
 
 void TutorialPopupHandler::StopFinger() {

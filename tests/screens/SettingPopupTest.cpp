@@ -47,6 +47,13 @@ protected:
         }));
         ASSERT_TRUE(WaitOpen(SettingPopupHandler::kName));
     }
+    // The clock stands at 18:00 local time, before the evening's reminder.
+    static void SixInTheEvening() {
+        using namespace std::chrono;
+        const auto local = time_point_cast<Zorvane::TimeSpan>(sys_days(year_month_day{year(2026), month(6), day(1)}) + hours(18));
+        const auto utc = local - (Zorvane::DateTimeHelper::ToLocalTime(local) - local);
+        Zorvane::DateTimeHelper::SetUtcClock([utc] { return utc; });
+    }
     Vector3 At(const engine::Ref<GameObject>& button) const { return button->transform()->localPosition(); }
     // The pause button of the play screen, as the player taps it between shots.
     void Pause() {
@@ -115,11 +122,7 @@ TEST_F(SettingPopupTest, TheSwitchesAreStoredAtOnceAndNoClickSoundsOnceEffectsAr
 }
 
 TEST_F(SettingPopupTest, RemindersAreCancelledWhenSwitchedOffAndRegisteredWhenSwitchedOn) {
-    // Six in the evening, local time.
-    using namespace std::chrono;
-    const auto local = time_point_cast<Zorvane::TimeSpan>(sys_days(year_month_day{year(2026), month(6), day(1)}) + hours(18));
-    const auto utc = local - (Zorvane::DateTimeHelper::ToLocalTime(local) - local);
-    Zorvane::DateTimeHelper::SetUtcClock([utc] { return utc; });
+    SixInTheEvening();
     Open("Setting");
     auto& user = *Root::Data()->userdata;
     ASSERT_TRUE(user.record().notice) << "on for a new player";
@@ -134,6 +137,16 @@ TEST_F(SettingPopupTest, RemindersAreCancelledWhenSwitchedOffAndRegisteredWhenSw
     EXPECT_TRUE(user.record().notice);
     EXPECT_EQ(Zorvane::Alarm::AlarmCount(), 31) << "this evening and the thirty after it";
     EXPECT_EQ(popup->noticeIcon->sprite, "icon_noti_on");
+}
+
+TEST_F(SettingPopupTest, GoingToTheBackgroundRegistersTheRemindersAgain) {
+    SixInTheEvening();
+    ASSERT_EQ(Zorvane::Alarm::AlarmCount(), 0);
+    engine->world().BroadcastApplicationPause(true);
+    EXPECT_EQ(Zorvane::Alarm::AlarmCount(), 31);
+    Root::Data()->userdata->record().notice = false;
+    engine->world().BroadcastApplicationQuit();
+    EXPECT_EQ(Zorvane::Alarm::AlarmCount(), 0) << "quitting registers the plan too, here with notices off";
 }
 
 TEST_F(SettingPopupTest, RateMarksTheReviewAsHandledAndKeepsThePopupOpen) {
