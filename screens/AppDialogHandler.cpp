@@ -17,8 +17,9 @@ void AppDialogHandler::CloseByButton(const engine::Value& result) {
     Scene::ClosePopup(PopupName(), result);
 }
 
-void AppDialogHandler::CloseAndShow(const std::string& next) {
+void AppDialogHandler::CloseAndShow(const std::string& next, const std::function<void()>& action) {
     ZVSoundHelper::Play("common_button");
+    if (action) action();
     if (Scene::ClosePopup(PopupName())) Scene::ShowPopup(next);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the app's small dialogs share: they take no parameter, sound on entering and
 // leaving, and close themselves by their own name, the Back key without a sound.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,7 @@ protected:
     virtual engine::Value EscapeResult() const { return {}; }
     // A button: "common_button", then the popup closes with the result.
     void CloseByButton(const engine::Value& result = {});
-    // A button that leads on: the popup closes and the next one is shown.
-    void CloseAndShow(const std::string& next);
+    // A button that leads on: "common_button", its action, then the popup closes and
+    // the next one is shown.
+    void CloseAndShow(const std::string& next, const std::function<void()>& action = {});
 };

@@ -5,8 +5,7 @@
 ENGINE_REGISTER(FeedBackPopupHandler, AppDialogHandler, "FeedBackPopupHandler")
 
 void FeedBackPopupHandler::OnClickMail() {
-    Director::SendFeedback();
-    CloseAndShow("HavingFunCompletePopup");
+    CloseAndShow("HavingFunCompletePopup", [] { Director::SendFeedback(); });
 }
 
 void FeedBackPopupHandler::Reflect(engine::TypeBuilder<FeedBackPopupHandler>& t) {

@@ -5,8 +5,7 @@
 ENGINE_REGISTER(RatePopupHandler, AppDialogHandler, "RatePopupHandler")
 
 void RatePopupHandler::OnClickOk() {
-    Zorvane::Store::Coffery::OpenStore("", true);
-    CloseAndShow("HavingFunCompletePopup");
+    CloseAndShow("HavingFunCompletePopup", [] { Zorvane::Store::Coffery::OpenStore("", true); });
 }
 
 void RatePopupHandler::Reflect(engine::TypeBuilder<RatePopupHandler>& t) {

@@ -63,10 +63,15 @@ engine::Routine RewardPopupHandler::CoCoinAnimation() {
     Zorvane::Wallet::Gain(CoinLabel::kCoin, rewardCoin, "StarBox");
     Zorvane::Wallet::Save();
     co_yield engine::WaitForSeconds{0.1f};
-    StartCoroutine(CoinFlight::CoCountUp(coinText));
+    StartCoroutine(CoCoinText(), "CoCoinText");
     co_yield CoinFlight::CoFly(coins, topCoinIcon);
     co_yield engine::WaitForSeconds{0.6f};
     Scene::ClosePopup(kName);
+}
+
+engine::Routine RewardPopupHandler::CoCoinText() {
+    coinCount = CoinLabel::Held();
+    co_yield CoinFlight::CoCountUp(coinText);
 }
 
 void RewardPopupHandler::OnLeavePopup() { ZVSoundHelper::Play("popup_out"); }

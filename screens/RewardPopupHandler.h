@@ -49,4 +49,5 @@ public:
 private:
     engine::Routine CoStarBoxAnimation();
     engine::Routine CoCoinAnimation();
+    engine::Routine CoCoinText();
 };

@@ -218,7 +218,7 @@ TEST_F(ClearPopupTest, FromTwentyStarsTheBoxShakesHintsAndItsRewardPopupPaysOnce
     ClearFirst(7, 3);  // 21 stars, none spent
     OpenFor(6, false);
     EXPECT_TRUE(Shown("ClearPopup", "content/starRow/aniStarBox/starBox/open"));
-    EXPECT_FALSE(Shown("ClearPopup", "content/starRow/gauge/mask"));
+    EXPECT_FALSE(Shown("ClearPopup", "content/starRow/aniStarBox/starBox/closed/gauge/mask"));
     EXPECT_TRUE(Popup()->starBoxIndicator().shakeSeq.IsActive()) << "the full box shakes";
     EXPECT_TRUE(Popup()->isShowStarBoxOpenTutorial);
     Click("ClearPopup", "content/next");

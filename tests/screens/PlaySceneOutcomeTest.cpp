@@ -320,3 +320,52 @@ TEST_F(PlaySceneOutcomeTest, AClosedPopupWithoutAChoiceCountsAsItsCancellingAnsw
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlaySceneOutcomeTest, AVideoThatNeverAnswersUnlocksTheScreensAndCountsAsCancelled) {
+    engine::AdsService::SetCurrent(std::make_unique<engine::StandInVideoAds>(engine::AdResult::Completed, 1e6f));
+    ASSERT_NO_FATAL_FAILURE(Open(10));
+    FailAndWaitForTheOffer();
+    Click("ContinuePopup", "content/no");
+    ASSERT_TRUE(WaitOpen("FailPopup"));
+    Click("FailPopup", "content/retry2");
+    Frames(2);
+    ASSERT_TRUE(Scene::IsLocked());
+    clock().SetDelta(1.0);  // a second a frame, to reach the ads layer's time-out
+    ASSERT_TRUE(RunUntil([] { return !Scene::IsLocked(); }, 200)) << "the screens are unlocked without an answer";
+    clock().SetDelta(1.0 / 60);
+    ASSERT_TRUE(WaitClosed("FailPopup"));
+    ASSERT_TRUE(RunUntil([this] { return pc->State() == GAMESTATE::PLAY && pc->shooter; }, 900)) << "a plain retry";
+    Frames(30);
+    EXPECT_NE(pc->CurrentItemType(), static_cast<int>(BubbleType::Rocket));
+    EXPECT_EQ(Named("RewardAds").back().values[1], "Cancel");
+}
+
+class DamagedStoreTest : public PlaySceneOutcomeTest {
+protected:
+    static constexpr const char* kLevelTwo = "packages.Episode1.levels.1";
+    void BeforeLoad() override {
+        PlaySceneOutcomeTest::BeforeLoad();
+        PlayerPrefs::SetString(kLevelTwo, "{\"locked\":fal");
+        PlayerPrefs::SetString(Zorvane::Wallet::kInventoryKey, "[\"coin\", 5");
+    }
+};
+
+TEST_F(DamagedStoreTest, ADamagedRecordAndWalletStartFreshAndStayStoredUntilTheirOwnersSave) {
+    EXPECT_TRUE(log.Contains("Error loading wallet_inventory"));
+    EXPECT_EQ(Coins(), 0) << "a fresh wallet";
+    EXPECT_EQ(PlayerPrefs::GetString(Zorvane::Wallet::kInventoryKey), "[\"coin\", 5") << "kept until the wallet changes";
+    auto second = Level(1);
+    ASSERT_EQ(second->key, kLevelTwo);
+    EXPECT_TRUE(second->record().locked) << "a fresh record";
+    EXPECT_TRUE(log.Contains(std::string("can't read the record ") + kLevelTwo));
+    EXPECT_EQ(PlayerPrefs::GetString(kLevelTwo), "{\"locked\":fal") << "kept until the record is saved";
+
+    handler->OnClear(std::make_shared<ScoreInfo>());
+    EXPECT_NE(PlayerPrefs::GetString(kLevelTwo).find("\"locked\":false"), std::string::npos) << "the clear saves it";
+    Zorvane::Wallet::Gain("coin", 10);
+    EXPECT_NE(PlayerPrefs::GetString(Zorvane::Wallet::kInventoryKey).find("\"coin\", 10"), std::string::npos);
+}
+
+}  // namespace
