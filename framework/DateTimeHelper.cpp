@@ -1,6 +1,7 @@
 #include "framework/DateTimeHelper.h"
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 namespace Zorvane {
@@ -120,5 +121,27 @@ DateTime DateTimeHelper::ToLocalTime(DateTime utc) {
 }
 
 void DateTimeHelper::SetUtcClock(std::function<DateTime()> clock) { utcClock = std::move(clock); }
+
+std::string DateTimeHelper::ToText(DateTime dt) {
+    const auto day = std::chrono::floor<std::chrono::days>(dt);
+    const std::chrono::year_month_day ymd{std::chrono::sys_days(day)};
+    const std::chrono::hh_mm_ss<std::chrono::seconds> t{std::chrono::floor<std::chrono::seconds>(dt - day)};
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d/%02u/%02u %02d:%02d:%02d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), static_cast<int>(t.hours().count()),
+                  static_cast<int>(t.minutes().count()), static_cast<int>(t.seconds().count()));
+    return buf;
+}
+
+std::optional<DateTime> DateTimeHelper::ParseText(const std::string& text) {
+    int y = 0, hh = 0, mm = 0, ss = 0;
+    unsigned mo = 0, d = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%4d/%2u/%2u %2d:%2d:%2d%c", &y, &mo, &d, &hh, &mm, &ss, &tail) != 6) return std::nullopt;
+    const std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(mo), std::chrono::day(d)};
+    if (!ymd.ok() || hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59) return std::nullopt;
+    const auto at = std::chrono::sys_days(ymd) + std::chrono::hours(hh) + std::chrono::minutes(mm) + std::chrono::seconds(ss);
+    return std::chrono::time_point_cast<TimeSpan>(at);
+}
 
 }  // namespace Zorvane

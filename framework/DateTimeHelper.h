@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Zorvane {
@@ -36,6 +37,11 @@ public:
     static DateTime Now();
     // The local time of a UTC reading.
     static DateTime ToLocalTime(DateTime utc);
+    // A reading as "yyyy/MM/dd HH:mm:ss", the form the daily reward and its reminder store.
+    static std::string ToText(DateTime dt);
+    // The reading of such a text (whole seconds); none for any other text or an impossible date.
+    static std::optional<DateTime> ParseText(const std::string& text);
+
     // Replaces the system clock as the source of UTC now (tests); empty restores it.
     static void SetUtcClock(std::function<DateTime()> clock);
 

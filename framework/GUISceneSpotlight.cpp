@@ -163,8 +163,8 @@ void SpotlightVeil::Render(const render::DrawContext& context) {
     // The openings in world space, so that openings of several objects cut one veil.
     std::vector<Vector3> points;
     std::vector<int> triangles;
-    Transform* root = transform()->root();
-    for (MeshFilter* filter : root->gameObject()->GetComponentsInChildren<MeshFilter>()) {
+    GameObject* root = openings ? openings.get() : transform()->root()->gameObject();
+    for (MeshFilter* filter : root->GetComponentsInChildren<MeshFilter>()) {
         if (filter->gameObject() == gameObject() || !filter->mesh || !filter->mesh->IsValid()) continue;
         const Matrix4 m = filter->transform()->localToWorldMatrix();
         const int base = static_cast<int>(points.size());

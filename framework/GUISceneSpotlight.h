@@ -58,11 +58,14 @@ private:
 };
 
 // The iris's plane: the camera's view in its colour except through the openings,
-// the meshes held by the active objects under the same root.
+// the meshes held by the active objects under the same root (or under `openings`
+// when it is set, so that a veil of one screen takes no holes from another).
 class SpotlightVeil : public engine::Renderer {
 public:
+    engine::Ref<engine::GameObject> openings;
+
     engine::Bounds bounds() const override;
     void Render(const engine::render::DrawContext& context) override;
 
-    static void Reflect(engine::TypeBuilder<SpotlightVeil>&) {}
+    static void Reflect(engine::TypeBuilder<SpotlightVeil>& t) { t.Field("openings", &SpotlightVeil::openings); }
 };

@@ -7,6 +7,7 @@
 #include "data/DataContainer.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "framework/DateTimeHelper.h"
@@ -24,6 +25,9 @@
 #include "services/KELTAHelper.h"
 #include "services/KELTALight.h"
 #include "services/PlatformContext.h"
+#include "services/QuorrelPopAlarm.h"
+#include "services/ServiceSettings.h"
+#include "services/ZVGDPR.h"
 #include "services/Wallet.h"
 #include "ui/TextMeshEx.h"
 
@@ -241,6 +245,22 @@ void Director::OnChangedItem(const Zorvane::InventoryItem& item, int delta) {
         root->userdata->SaveContext();
     }
 }
+
+void Director::ShowPrivacyPolicyNotice() {
+    const std::string url = ZVGDPR::PageURL(Zorvane::ServiceSettings::Get().webSiteHost, "/privacy.htm", false);
+    if (url.empty()) {
+        Debugger::LogWarning("Director : no host is set for the privacy page");
+        return;
+    }
+    Zorvane::Platform::SetRecoverPoint("privacypolicynotice");
+    engine::Application::OpenURL(url);
+}
+
+void Director::OnApplicationPause(bool isPaused) {
+    if (isPaused) QuorrelPopAlarm::RegisterAlarm();
+}
+
+void Director::OnApplicationQuit() { QuorrelPopAlarm::RegisterAlarm(); }
 
 void Director::Reflect(engine::TypeBuilder<Director>& t) {
     t.Field("bgmName", &Director::bgmName).Message("DoDataExchange", &Director::DoDataExchange);

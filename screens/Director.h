@@ -39,6 +39,9 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // Going to the background and quitting register the reminders again.
+    void OnApplicationPause(bool isPaused) override;
+    void OnApplicationQuit() override;
 
     static void InitLevelNumber();
     static void SetUnlockItem();
@@ -47,6 +50,8 @@ public:
     void BGMSetting();
     static void BannerDestroy();
     static void SendFeedback() {}
+    // Opens the privacy page; coming back from it is no new session.
+    static void ShowPrivacyPolicyNotice();
     // a.b.c as a×10000 + b×100 + c; -1 when the text is not of that form.
     static int GetVersionScore(const std::string& version);
     static std::string EscapeURL(const std::string& text);

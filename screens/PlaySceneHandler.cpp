@@ -98,10 +98,6 @@ void LayEdge(engine::Transform* screen, bool isSpinner, float left, float right,
 }
 }  // namespace
 
-void PlaySceneHandler::ShowTutorial(int /*step*/) {
-    if (PuzzleCtrl* pc = Coordinate::PC.get()) pc->shooterState = ShooterState::Stay;
-}
-
 void PlaySceneHandler::HideUI() {
     if (isHideUI) return;
     isHideUI = true;
@@ -273,6 +269,7 @@ void PlaySceneHandler::OnPuzzleReady() {
 void PlaySceneHandler::GameStart() {
     if (puzzleCtrl) puzzleCtrl->GameStart();
     isShowTutorialStep1 = isShowTutorialStep2 = isShowTutorialStep3 = isShowTutorialStep4 = true;
+    isTutorialReleaseOwed = false;
     ShowTutorial(0);
     if (playTouchArea && topLine && bottomLine) {
         const float topY = topLine->transform()->position().y;

@@ -1,9 +1,10 @@
 #pragma once
 // The play screen: it fits the board to the screen, hands the puzzle controller its level
 // and bounds, opens the ready ribbon when the board is in place and then starts play.
-// It also answers the controller's tutorial steps, which hand control back to the player;
-// dims the HUD while the player aims; drives the item buttons, the moves counter and the
+// It also shows the level's tutorials when the controller or play reaches their steps,
+// handing the shooter back to the player around them; dims the HUD while the player aims; drives the item buttons, the moves counter and the
 // few-moves banner; and turns a clear or a fail into records, popups and the next level.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "framework/IHandlerBase.h"
+#include "screens/TutorialInfo.h"
 
 namespace engine {
 class Camera;
@@ -32,6 +34,10 @@ namespace Zorvane {
 class InventoryItem;
 }
 class PuzzleCtrl;
+enum class ShooterState : std::int32_t;
+namespace Data {
+struct UserDataRecord;
+}
 class AnimateRemain;
 class BubbleProgress;
 class Item;
@@ -84,6 +90,8 @@ public:
     bool isEdit = false;
     bool isHideUI = true;  // the HUD counts as faded
     int ballChangeCount = 0;
+    // A step that hands the shooter back arrived while a tutorial was open; its close owes it.
+    bool isTutorialReleaseOwed = false;
     bool isShowTutorialStep1 = true, isShowTutorialStep2 = true, isShowTutorialStep3 = true,
          isShowTutorialStep4 = true;
     engine::Sequence seq;  // the running HUD fade
@@ -92,7 +100,7 @@ public:
     // Remaining moves at which the banner shows; at this count or fewer the counter pulses red.
     static constexpr int kFewMoves = 5;
 
-    // No tutorial is shown in this build, so every step hands control back at once.
+    // The tutorial of the level for the step, when the table has one (see PlaySceneTutorial.cpp).
     void ShowTutorial(int step);
     void HideUI();
     void ShowUI();
@@ -170,6 +178,13 @@ private:
     bool CanUseItem(bool isUnlock) const;
     void OpenItemStore(int storeKind, void (PuzzleCtrl::*arm)(bool));
     void PlayBoosterAnimation(engine::Animator* animator);
+    engine::Routine CoShowTutorial(int step);
+    // The objects a tutorial row points at; false when one of them is missing.
+    bool TutorialTargets(const TutorialInfo::Tutorial& row, engine::Value& targets) const;
+    void OnTutorialClosed(const TutorialInfo::Tutorial& row, int step, ShooterState before);
+    // The shooter after a step that shows nothing.
+    void ReleaseAfterTutorial(int step, ShooterState before);
+    void GiveUnlockGift(const char* itemId, bool Data::UserDataRecord::*isGiven);
     engine::Routine CoMoveLeft();
     engine::Routine CoClearStart(std::function<void()> action);
     void OnCloseContinuePopup(const engine::Value& result);

@@ -1,7 +1,8 @@
 #pragma once
 // The in-level tutorial messages of each data set, keyed by the 1-based level number
-// and the step that raises them. The tables are fixed program data; for now they hold
-// the clear popup's star box hint, and the level tutorials join them with their popup.
+// and the step that raises them. A row says which kind of tutorial popup to show, its
+// texts and picture, what it points at and how. The tables are fixed program data,
+// built on first use and never changed.
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +34,15 @@ public:
                  std::string message, std::string arrowType, ArrowDirection arrowDirection, bool isFinger,
                  std::vector<Point> points, bool isMask, int maskSize, bool isShowBg, float posY);
     };
+    using Row = std::shared_ptr<const Tutorial>;
+    using Table = std::vector<Row>;
 
     // The row of the current data set's table for the level and step, or none.
-    static std::shared_ptr<const Tutorial> GetTutorial(int num, int step);
+    static Row GetTutorial(int num, int step);
+
+    // The tables by data set, in table order.
+    static const Table& tutorialsA();
+    static const Table& tutorialsB();
+    static const Table& tutorialsC();
+    static const Table& tutorialsD();
 };

@@ -58,6 +58,26 @@ def processed(lines, command_name):
     return sum(1 for line in lines if line == "Process.HCP.Requests." + command_name)
 
 
+def dismiss_tutorial(game):
+    """A new player's level 1 opens with its aiming card once play starts; a player taps it away."""
+    def present(selector):
+        status, value = command(game, "FindElement", {"strategy": "xpath", "selector": selector})
+        return value["ELEMENT"] if status == "0" else None
+
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline and not present("/PopupWnd/TutorialPopup"):
+        time.sleep(0.05)
+    expect(present("/PopupWnd/TutorialPopup"), "level 1 shows its tutorial card")
+    while time.monotonic() < deadline and present("/PopupWnd/TutorialPopup"):
+        # A card over a dark background closes on a click, one without on the first touch.
+        tap = (present("/PopupWnd/TutorialPopup/content/small/smallBtnClick")
+               or present("/PopupWnd/TutorialPopup/content/small/smallBtnDown"))
+        if tap:
+            command(game, "ClickElement", {"elementId": tap, "x": 0, "y": 0})
+        time.sleep(0.05)
+    expect(not present("/PopupWnd/TutorialPopup"), "the tutorial card closes when tapped")
+
+
 def check_play_screen(binary):
     game = Game(binary)
     try:
@@ -74,6 +94,7 @@ def check_play_screen(binary):
 
         has_settings = "SettingPopup" in popups_in_play_file()
         game.sync()
+        dismiss_tutorial(game)
         deadline = time.monotonic() + TIMEOUT
         opened = False
         # Pause is offered once the level is in play; until then the click is ignored.

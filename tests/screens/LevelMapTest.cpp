@@ -16,6 +16,7 @@
 #include "screens/ClearPopupHandler.h"
 #include "screens/PlaySceneHandler.h"
 #include "screens/ReadyPopupHandler.h"
+#include "support/PlaySceneFixture.h"
 #include "services/Profile.h"
 #include "ui/UIItem.h"
 
@@ -223,9 +224,12 @@ TEST_F(LevelMapTest, AClearOfLevelFourAndCloseComeBackToTheMapWithLevelFiveOpen)
     ASSERT_TRUE(RunUntil([&] { return ready->isClickable; }, 120));
     ready->OnClickPlay();
     ASSERT_TRUE(RunUntil([] { return Scene::CurrentScene()->name() == "PlayScene"; }, 120));
+    // Level 4 opens with its water-bomb card; a player taps it away.
+    (new engine::GameObject("TutorialDismisser"))->AddComponent<testing_support::TutorialDismisser>();
     auto* play = Scene::CurrentScene()->GetComponent<PlaySceneHandler>();
     PuzzleCtrl* pc = play->puzzleCtrl.get();
-    ASSERT_TRUE(RunUntil([&] { return pc->State() == GAMESTATE::PLAY; }, 900)) << "level 4 is under way";
+    ASSERT_TRUE(RunUntil([&] { return pc->State() == GAMESTATE::PLAY && !Scene::CurrentPopup(); }, 900))
+        << "level 4 is under way";
 
     auto score = std::make_shared<ScoreInfo>();
     score->score = 12000;

@@ -105,7 +105,8 @@ TEST_F(PlaySceneOutcomeTest, AClearSavesTheRecordsOpensTheClearPopupAndNextPlays
     Click("ClearPopup", "content/next");
     Frames(5);
     EXPECT_TRUE(Scene::IsPopupOpen("ClearPopup")) << "Next waits for the stars";
-    ASSERT_TRUE(RunUntil([&] { return popup->isCloseable; }, 300));
+    // The star box hint stands over it first; the player taps it away.
+    ASSERT_TRUE(RunUntil([&] { return popup->isCloseable && !Scene::IsPopupOpen("TutorialPopup") && !Scene::IsPopupClosing(); }, 300));
     Click("ClearPopup", "content/next");
     ASSERT_TRUE(WaitClosed("ClearPopup"));
     ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 900)) << "the next level starts";

@@ -23,11 +23,24 @@
 #include "puzzle/IdlePump.h"
 #include "puzzle/PuzzleCtrl.h"
 #include "screens/PlaySceneHandler.h"
+#include "screens/TutorialPopupHandler.h"
 #include "services/KELTAHelper.h"
 #include "services/KELTALight.h"
 #include "support/EngineFixture.h"
 
 namespace testing_support {
+
+// Closes each level tutorial as soon as it may be closed, as a player who knows the
+// game taps it away: cases about other things play on undisturbed.
+class TutorialDismisser : public engine::Behaviour {
+public:
+    void Update() override {
+        engine::GameObject* top = Scene::CurrentPopup();
+        if (!top || top->name() != TutorialPopupHandler::kName || Scene::IsPopupShowing() || Scene::IsPopupClosing())
+            return;
+        if (auto* tutorial = top->GetComponent<TutorialPopupHandler>(); tutorial && tutorial->isCloseable) tutorial->Close();
+    }
+};
 
 class PlaySceneTest : public EngineTest {
 protected:
@@ -54,6 +67,7 @@ protected:
         ASSERT_NE(handler, nullptr);
         pc = handler->puzzleCtrl.get();
         ASSERT_NE(pc, nullptr);
+        if (dismissTutorials) (new engine::GameObject("TutorialDismisser"))->AddComponent<TutorialDismisser>();
     }
     // Runs after the store is emptied and before the scene file loads.
     virtual void BeforeLoad() {}
@@ -110,6 +124,8 @@ protected:
 
     // Frames are drawn into pixels; off, nothing is drawn and the screen keeps its size.
     bool drawn = true;
+    // Level tutorials are closed as they open; off, they wait for the case.
+    bool dismissTutorials = true;
     PlaySceneHandler* handler = nullptr;
     PuzzleCtrl* pc = nullptr;
     float savedSizeX = 1, savedSizeY = 0.866f;

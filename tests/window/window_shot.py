@@ -11,7 +11,7 @@ and a window that the game fitted to the display: no taller or wider than it, at
 portrait screen's shape.
 
 The second form plays the first level with the mouse, as a player would, and reads the
-window's pixels back: a tap on the waiting bubble swaps it into the launcher, and after
+window's pixels back: the aiming tutorial is touched away, a tap on the waiting bubble swaps it into the launcher, and after
 twelve shots that pop nothing (the board grows down and scrolls up under the top bar)
 the top bar looks as it did before them; only the mission counter's number, which
 counts the bubbles on the board, may change.
@@ -59,6 +59,7 @@ TOP_BAR = (0, 0, 540, 88)                # x, y, width, height
 MISSION_NUMBER = (82, 40, 142, 78)       # left, top, right, bottom: counts the board's bubbles
 UNDER_THE_BAR = (0, 91, 540, 96)         # the strip the top row reaches once the board scrolls up
 SHOTS = 12
+TUTORIAL_AWAY = (270, 20)                # a touch here closes the first tutorial and aims nothing
 
 
 def png_size(path):
@@ -293,11 +294,16 @@ def play(program, options):
         game.wait_for(re.escape(WINDOW_BACKEND_LINE))
         window_id = subprocess.check_output(["xdotool", "search", "--sync", "--name", "^Pelloquin$"],
                                             text=True, timeout=30).split()[0]
-        # The ready ribbon closes by itself and play starts; the bars and the launcher settle.
+        # The ready ribbon closes by itself and play starts with the aiming tutorial; a
+        # touch on the top bar, away from the play area, puts it away without aiming.
         game.wait_for(r"STATE CHANGED : PENDING => PLAY")
-        time.sleep(2)
+        game.wait_for(r">+ \[ TutorialPopup \]")
+        time.sleep(1)
         window = Window(window_id)
         print(f"window {window.width}x{window.height}, {window.scale:.3f} pixels a logical pixel")
+        window.click(TUTORIAL_AWAY)
+        game.wait_for(r"<+ \[ TutorialPopup \]")
+        time.sleep(1)
 
         # A tap on the waiting bubble brings it into the launcher.
         before = window.capture()
