@@ -38,6 +38,7 @@ struct State {
     bool buttonDown = false;
     bool buttonUp = false;
     Vector2 releasePosition;
+    KeyState secondary;
 
     bool touchActive = false;
     Touch touch;
@@ -98,10 +99,11 @@ bool ValidKey(KeyCode key) {
 // everything after it, for the next frame.
 void ApplyQueue(State& s) {
     bool buttonEdge = false;
+    bool secondaryEdge = false;
     std::array<bool, kKeyCodeLimit> keyEdge{};
     while (!s.queue.empty()) {
         Event e = s.queue.front();
-        if (e.kind == Event::Kind::Button && e.atPointer) e.position = s.pointer;
+        if ((e.kind == Event::Kind::Button || e.kind == Event::Kind::SecondaryButton) && e.atPointer) e.position = s.pointer;
         switch (e.kind) {
             case Event::Kind::Move:
                 s.pointer = e.position;
@@ -113,6 +115,15 @@ void ApplyQueue(State& s) {
                     s.buttonHeld = e.down;
                     (e.down ? s.buttonDown : s.buttonUp) = true;
                     if (!e.down) s.releasePosition = e.position;
+                }
+                s.pointer = e.position;
+                break;
+            case Event::Kind::SecondaryButton:
+                if (e.down != s.secondary.held) {
+                    if (secondaryEdge) return;
+                    secondaryEdge = true;
+                    s.secondary.held = e.down;
+                    (e.down ? s.secondary.down : s.secondary.up) = true;
                 }
                 s.pointer = e.position;
                 break;
@@ -171,6 +182,7 @@ void Latch(int frame) {
         it = s.scheduled.erase(it);
     }
     s.buttonDown = s.buttonUp = false;
+    s.secondary.down = s.secondary.up = false;
     s.anyKeyDown = false;
     for (auto& k : s.keys) k.down = k.up = false;
     ApplyQueue(s);
@@ -220,17 +232,17 @@ void Input::SetMultiTouchEnabled(bool enabled) {
 
 bool Input::GetMouseButton(int button) {
     EnsureHooked();
-    return button == 0 && S().buttonHeld;
+    return button == 0 ? S().buttonHeld : button == 1 && S().secondary.held;
 }
 
 bool Input::GetMouseButtonDown(int button) {
     EnsureHooked();
-    return button == 0 && S().buttonDown;
+    return button == 0 ? S().buttonDown : button == 1 && S().secondary.down;
 }
 
 bool Input::GetMouseButtonUp(int button) {
     EnsureHooked();
-    return button == 0 && S().buttonUp;
+    return button == 0 ? S().buttonUp : button == 1 && S().secondary.up;
 }
 
 Vector3 Input::mousePosition() {
@@ -268,6 +280,14 @@ bool Input::anyKeyDown() {
 void Input::FeedMouseButton(bool down, float x, float y) {
     Event e;
     e.kind = Event::Kind::Button;
+    e.down = down;
+    e.position = {x, y};
+    Enqueue(e);
+}
+
+void Input::FeedSecondaryMouseButton(bool down, float x, float y) {
+    Event e;
+    e.kind = Event::Kind::SecondaryButton;
     e.down = down;
     e.position = {x, y};
     Enqueue(e);

@@ -7,7 +7,7 @@
 namespace engine::input_events {
 
 struct Event {
-    enum class Kind { Button, Move, Key };
+    enum class Kind { Button, SecondaryButton, Move, Key };
     Kind kind = Kind::Move;
     bool down = false;
     bool atPointer = false;  // a release wherever the pointer is by then

@@ -31,6 +31,9 @@ public:
     ScriptedInput& Tap(float x, float y) { return Tap(Vector2{x, y}); }
     // Began at from, moving in even steps, Ended at to `frames` frames later (frames + 1 frames).
     ScriptedInput& Drag(Vector2 from, Vector2 to, int frames);
+    // The secondary button down at a point, and up where the pointer is then (one frame each).
+    ScriptedInput& PressSecondary(Vector2 p);
+    ScriptedInput& ReleaseSecondary();
     // Down and up in the same frame: down there, up the frame after (two frames).
     ScriptedInput& PressKey(KeyCode key);
     ScriptedInput& KeyDown(KeyCode key);

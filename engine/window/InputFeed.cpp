@@ -47,6 +47,9 @@ bool FeedEvent(const SDL_Event& e, int screenHeight, Engine& engine) {
             if (e.button.button == SDL_BUTTON_LEFT)
                 Input::FeedMouseButton(e.type == SDL_MOUSEBUTTONDOWN, static_cast<float>(e.button.x),
                                        h - static_cast<float>(e.button.y));
+            else if (e.button.button == SDL_BUTTON_RIGHT)
+                Input::FeedSecondaryMouseButton(e.type == SDL_MOUSEBUTTONDOWN, static_cast<float>(e.button.x),
+                                                h - static_cast<float>(e.button.y));
             break;
         case SDL_MOUSEMOTION:
             Input::FeedMouseMove(static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y));

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/platform/MessageBoxAlert.h"
 #include "engine/window/InputFeed.h"
 
 namespace engine::render {
@@ -27,9 +28,13 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title) {
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) Log::Error(std::string("Can't create the window's renderer - ") + SDL_GetError());
     Attach(renderer, width, height);
+    alertBox = std::make_shared<MessageBoxAlert>(window);
+    Alert::SetPresenter(alertBox);
 }
 
 WindowBackend::~WindowBackend() {
+    // Alerts after the window is gone are answered by script again.
+    if (alertBox && Alert::presenter() == alertBox) Alert::SetPresenter(nullptr);
     Detach();
     if (window) SDL_DestroyWindow(window);
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

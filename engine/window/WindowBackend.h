@@ -1,12 +1,17 @@
 #pragma once
 // The desktop window: a fixed portrait window drawn through SDL2's renderer. Its
-// Poll pumps SDL events into input (pointer, keys), pause and quit.
+// Poll pumps SDL events into input (pointer, keys), pause and quit. While it is open,
+// alerts are its message boxes.
 #include <memory>
 #include <string>
 
 #include "engine/render/SdlRenderBackend.h"
 
 struct SDL_Window;
+
+namespace engine {
+class MessageBoxAlert;
+}
 
 namespace engine::render {
 
@@ -30,6 +35,8 @@ private:
     bool videoStarted = false;
     bool keepLastFrame = false;
     std::shared_ptr<Image> lastFrame;
+    // Alerts show as the window's message boxes while it is open.
+    std::shared_ptr<MessageBoxAlert> alertBox;
 };
 
 }  // namespace engine::render
