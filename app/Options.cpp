@@ -14,13 +14,14 @@ bool ParseNumber(const std::string& s, T& out) {
 
 const char* Usage() {
     return "usage: pelloquin [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot FILE.png] "
-           "[--bridge] [--scene NAME]\n"
+           "[--bridge] [--autoplay] [--scene NAME]\n"
            "  --headless        no window: fixed 1/60 s steps, off-screen drawing\n"
            "  --frames N        run N frames and exit\n"
            "  --seed S          seed of the random source (reproducible runs)\n"
            "  --data-dir DIR    the player's data folder (default $XDG_DATA_HOME/pelloquin)\n"
            "  --screenshot F    write a PNG of the last frame to F\n"
            "  --bridge          open the automation bridge on loopback for a local test driver\n"
+           "  --autoplay        the self-play bot plays the game (development and benchmarks)\n"
            "  --scene NAME      boot into another scene file (development)\n";
 }
 
@@ -39,6 +40,7 @@ std::optional<engine::EngineOptions> ParseOptions(const std::vector<std::string>
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--bridge") o.bridge = true;
+        else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--frames") {
             if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0) {
                 if (error.empty()) error = "--frames takes a count of frames";

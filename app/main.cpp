@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlay.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
         Zorvane::Profile::SetUserLv(Zorvane::Profile::UserLv() | Zorvane::Profile::AD_TEST);
         HCP::Server::Create();
     }
+    if (options->autoplay) AutoPlayer::Launch();
     if (options->frames >= 0) {
         engine.RunFrames(options->frames);
     } else {

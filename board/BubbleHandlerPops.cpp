@@ -79,42 +79,42 @@ engine::Routine BubbleHandler::CoAnimationMatch(BubbleType hitType, float offset
     }
     if (soundIndex > 0) ZVSoundHelper::Play("bubble_pop1");
     Nearer(transform(), -5);
-    if (!isHalf) {
-        Hide(*this);
-        const auto kind = static_cast<BubbleType>(Kind());
-        if (kind == BubbleType::Paint) {
-            // A paint bubble's pop shows only its repaint of the neighbours.
-        } else if (kind == BubbleType::Minus || kind == BubbleType::Plus || kind == BubbleType::MinusTurn ||
-                   kind == BubbleType::PlusTurn) {
-            engine::Transform* under = parent ? parent->parent() : nullptr;
-            if (auto* mark = ZVPool::GetItem<PlusMinusHandler>("PlusMinus", under)) {
-                engine::Vector3 p = transform()->position();
-                p.y += 0.5f;
-                p.z -= 50;
-                mark->transform()->SetPosition(p);
-                mark->SetData(kind);
-            }
-        } else if (state == BubbleState::BombMatch) {
-            if (auto* burn = ZVPool::GetItem<BurningSmallHandler>("BurningSmall", transform()->parent())) {
-                engine::Vector3 p = transform()->position();
-                p.z -= 20;
-                burn->transform()->SetPosition(p);
-                burn->transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
-                burn->Play();
-            }
-        } else if (kind == BubbleType::Copy) {
-            AnimationCopy();
-        } else if (auto* burst = ZVPool::GetItem<MatchAnimationHandler>("MatchAnimation", transform()->parent())) {
+    // A half pop shows the burst of the half it loses and keeps the piece in view.
+    if (!isHalf) Hide(*this);
+    const auto kind = static_cast<BubbleType>(Kind());
+    if (kind == BubbleType::Paint) {
+        // A paint bubble's pop shows only its repaint of the neighbours.
+    } else if (kind == BubbleType::Minus || kind == BubbleType::Plus || kind == BubbleType::MinusTurn ||
+               kind == BubbleType::PlusTurn) {
+        engine::Transform* under = parent ? parent->parent() : nullptr;
+        if (auto* mark = ZVPool::GetItem<PlusMinusHandler>("PlusMinus", under)) {
             engine::Vector3 p = transform()->position();
-            p.z -= 1;
-            burst->transform()->SetPosition(p);
-            const bool colored = BubbleKinds::IsColorType(Kind());
-            if (hitType == BubbleType::Rainbow) burst->StartRainbowAnimation();
-            else if (hitType == BubbleType::Lightning || hitType == BubbleType::Rocket || hitType == BubbleType::WaterBomb)
-                burst->StartAnimation(colored ? record->c % 10 : 0);
-            else burst->StartAnimation(colored ? matchColor : 0);
+            p.y += 0.5f;
+            p.z -= 50;
+            mark->transform()->SetPosition(p);
+            mark->SetData(kind);
         }
-    } else {
+    } else if (state == BubbleState::BombMatch) {
+        if (auto* burn = ZVPool::GetItem<BurningSmallHandler>("BurningSmall", transform()->parent())) {
+            engine::Vector3 p = transform()->position();
+            p.z -= 20;
+            burn->transform()->SetPosition(p);
+            burn->transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
+            burn->Play();
+        }
+    } else if (kind == BubbleType::Copy) {
+        AnimationCopy();
+    } else if (auto* burst = ZVPool::GetItem<MatchAnimationHandler>("MatchAnimation", transform()->parent())) {
+        engine::Vector3 p = transform()->position();
+        p.z -= 1;
+        burst->transform()->SetPosition(p);
+        const bool colored = BubbleKinds::IsColorType(Kind());
+        if (hitType == BubbleType::Rainbow) burst->StartRainbowAnimation();
+        else if (hitType == BubbleType::Lightning || hitType == BubbleType::Rocket || hitType == BubbleType::WaterBomb)
+            burst->StartAnimation(colored ? record->c % 10 : 0);
+        else burst->StartAnimation(colored ? matchColor : 0);
+    }
+    if (isHalf) {
         SetData(record, BubbleState::Stay);
         Nearer(transform(), 5);
     }

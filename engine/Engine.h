@@ -18,6 +18,7 @@ struct EngineOptions {
     std::string dataDir;
     std::string screenshot;
     bool bridge = false;
+    bool autoplay = false;
     std::string bootScene = "Boot";
 };
 

@@ -50,9 +50,12 @@ void Platform::SystemAlert(const std::string&, const std::string&, const std::st
                            std::function<void(bool)> callback) {
     if (callback) callback(true);
 }
-void Store::Coffery::MarkRich() {}
+void Store::Coffery::PrepareToOpen(std::function<void(bool)>) {}
 }  // namespace Zorvane
 void KELTAHelper::logEvent(const std::string&, const std::vector<engine::Value>&) {}
+void KELTAHelper::logItemUse(const std::string&, int, int, const std::string&) {}
+void KELTAHelper::logItemBuy(const std::string&, int, int, const std::string&) {}
+void KELTAHelper::logItemEarn(const std::string&, int, int, const std::string&) {}
 const char* PlatformContext::StoreTypeName(StoreType) { return ""; }
 // The context's type is named by the path's checks; it never lives here.
 void PlatformContext::Awake() {}

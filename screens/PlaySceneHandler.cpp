@@ -44,11 +44,6 @@ void Shift(engine::GameObject* go, float dy) {
     p.y += dy;
     go->transform()->SetPosition(p);
 }
-// Never through Instance(): a stand-in director would start the game over.
-Director* FindDirector() {
-    Director* director = Director::Peek();
-    return director ? director : engine::FindObjectOfType<Director>();
-}
 // A queue slot behind an existing one, beside it in the launcher's layout.
 engine::GameObject* SlotBehind(engine::GameObject* slot, const std::string& name, Vector3 offset) {
     auto* go = new engine::GameObject(name);
@@ -117,10 +112,6 @@ void PlaySceneHandler::ShowUI() {
     if (!isHideUI) return;
     isHideUI = false;
     Fade(engine::Color::white());
-}
-
-void PlaySceneHandler::OnClearStart(const std::function<void()>& action) {
-    if (action) action();
 }
 
 void PlaySceneHandler::Listen(PuzzleCtrl* controller) {

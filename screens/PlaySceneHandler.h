@@ -3,13 +3,14 @@
 // and bounds, opens the ready ribbon when the board is in place and then starts play.
 // It also answers the controller's tutorial steps, which hand control back to the player;
 // dims the HUD while the player aims; drives the item buttons, the moves counter and the
-// few-moves banner; and runs the clear celebration.
+// few-moves banner; and turns a clear or a fail into records, popups and the next level.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/Level.h"
+#include "data/Package.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -95,6 +96,7 @@ public:
     void ShowTutorial(int step);
     void HideUI();
     void ShowUI();
+    // The clear intro; the controller's bonus goes on when it calls action.
     void OnClearStart(const std::function<void()>& action);
     // Subscribes to the controller's events; a second call moves the subscriptions.
     void Listen(PuzzleCtrl* controller);
@@ -137,9 +139,17 @@ public:
     void OnBoosterRocket();
     void OnChangedItem(const Zorvane::InventoryItem& item, int delta);
 
-    // Outcome: the popups of a later screen set are opened by name.
+    // Outcome: records, the clear, continue and fail popups, and the way on.
     void OnClear(const std::shared_ptr<ScoreInfo>& scoreInfo);
+    void OnCloseClearRibbonPopup(bool isFirstClear, const std::shared_ptr<ScoreInfo>& scoreInfo);
+    // type: the clear popup's ClearType; null (a close without a choice) counts as Close.
+    void OnCloseClearPopup(const engine::Value& type, bool isFirstClear);
+    void MoveLevel(int type, bool isFirstClear);
     void OnFail();
+    void ShowContinuePopup();
+    void Continue(int addMoveCount, bool isBuy);
+    void NoContinue();
+    void OnCloseFailPopup(const engine::Value& result);
     void OnClearAnimation();
     void OnClickTapToSkip();
     void OnClickPause();
@@ -161,6 +171,15 @@ private:
     void OpenItemStore(int storeKind, void (PuzzleCtrl::*arm)(bool));
     void PlayBoosterAnimation(engine::Animator* animator);
     engine::Routine CoMoveLeft();
+    engine::Routine CoClearStart(std::function<void()> action);
+    void OnCloseContinuePopup(const engine::Value& result);
+    // The package the level on screen belongs to: the data root's current one when it
+    // holds the level, else the one that does.
+    std::shared_ptr<Data::Package> CurrentPackage() const;
+    // Pieces of the board still in the grid.
+    int PiecesLeft() const;
+    std::string MissionText(const std::string& pieces) const;
+    void LeaveScene(bool isFirstClear);
     engine::Routine CoHideWhenDone(engine::Ref<engine::Animator> animator);
     std::string LevelLabel() const;
     void LogQuit();

@@ -3,8 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tween.h"
-#include "services/Wallet.h"
+#include "screens/Director.h"
+#include "screens/WalletWatch.h"
 
 namespace playscene {
 
@@ -23,8 +25,12 @@ inline void SlideBy(engine::GameObject* go, float dy) {
 }
 
 // What the wallet holds of an item; an absent or unloaded wallet holds nothing.
-inline int HeldCount(const char* id) {
-    return Zorvane::Wallet::IsValid() ? Zorvane::Wallet::GetItemCount(id) : 0;
+inline int HeldCount(const char* id) { return WalletWatch::Held(id); }
+
+// Never through Instance(): a stand-in director would start the game over.
+inline Director* FindDirector() {
+    Director* director = Director::Peek();
+    return director ? director : engine::FindObjectOfType<Director>();
 }
 
 inline void SetShown(engine::GameObject* go, bool isOn) {

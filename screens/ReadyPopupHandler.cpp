@@ -10,12 +10,6 @@
 
 ENGINE_REGISTER(ReadyPopupHandler, engine::Behaviour, "ReadyPopupHandler")
 
-LevelGoal LevelGoal::Of(const Data::Level& level) {
-    if (level.isSpinner) return {"Save a Mom Duck", 8, "Save a Mom Duck!", "icon_momduck", true};
-    if (level.rubberDuckCount > 0) return {"Save Rubber Ducks", 6.8f, "Save Rubber Ducks!", "icon_duck", false};
-    return {"Pop All Bubbles", 8, "Pop All Bubbles!", "icon_bubbles", false};
-}
-
 void ReadyPopupHandler::OnEnterPopup(const engine::Value& param) {
     ZVSoundHelper::Play("popup_in");
     isClickable = false;

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/IHandlerBase.h"
+#include "screens/LevelGoal.h"
 
 namespace Data {
 class Level;
@@ -17,18 +18,6 @@ class Camera;
 class TextMesh;
 class BoxCollider;
 }  // namespace engine
-
-// The goal a level sets, as the ready popups show it.
-struct LevelGoal {
-    std::string readyText;
-    float readyFontSize;
-    std::string ribbonText;
-    std::string icon;
-    bool showSpinner;
-
-    // A rotating board wins over ducks, ducks over popping everything.
-    static LevelGoal Of(const Data::Level& level);
-};
 
 class ReadyPopupHandler : public engine::Behaviour, public IPopupWnd {
 public:

@@ -262,8 +262,10 @@ void MatchImplBase::Ready(const Value& userData, const Value& packet, ReadyCallb
     readyCallback = std::move(callback);
     if (!Match::Opponent->ready) return;
     SetState(STATE::PLAY);
-    // The ready packet is on its way before the match starts here.
-    TaskManager::DoNextFrame([this, message = opponentReadyMessage] {
+    // The ready packet is on its way before the match starts here. The transport may be
+    // replaced before that frame, so the wait holds only a weak mark of it.
+    TaskManager::DoNextFrame([this, alive = std::weak_ptr<int>(lifeMark), message = opponentReadyMessage] {
+        if (alive.expired()) return;
         if (readyCallback && Match::Opponent) readyCallback(*Match::Opponent, message);
     });
 }

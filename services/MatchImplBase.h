@@ -9,6 +9,7 @@
 //   PLAY -Fin (master) / REQFIN-> FIN -ReMatch (both)-> OPENED;  any -Close-> NONE
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +78,8 @@ protected:
     void OnRecvInternal(std::uint8_t cmd, const engine::Value& payload);
 
 private:
+    // Expires with the transport; what waits for a later frame checks it first.
+    std::shared_ptr<int> lifeMark = std::make_shared<int>(0);
     void SetState(STATE next);
     void SendInternal(PACKET cmd, const engine::Value& payload);
     void FinInternal(const engine::Value& packet);

@@ -8,7 +8,9 @@
 
 #include "BoardFixture.h"
 #include "board/CrashEffects.h"
+#include "board/PooledEffects.h"
 #include "framework/ZVPool.h"
+#include "framework/ZVSoundHelper.h"
 #include "puzzle/BubbleScoreHandler.h"
 
 namespace {
@@ -91,6 +93,42 @@ TEST_F(PopEffectsTest, EveryPopTakesItsEffectFromThePoolAndTheEffectLeavesAfterI
     }
 }
 
+TEST_F(PopEffectsTest, EveryPopPlaysItsSoundFromTheShippedBank) {
+    using Start = std::function<engine::Routine(BubbleHandler*)>;
+    const auto none = BubbleHandler::PointCallback{};
+    struct Case {
+        BubbleType t;
+        int c;
+        const char* sound;
+        Start start;
+    };
+    const Case cases[] = {
+        {BubbleType::Wood, 0, "bubble_pop1", [&](BubbleHandler* b) { return b->CoAnimationWood(0, {}, 1, true, none); }},
+        {BubbleType::Pinata, 0, "bubble_pinata",
+         [&](BubbleHandler* b) { return b->CoAnimationPinata(0, {}, 1, true, none); }},
+        {BubbleType::Beachball, 0, "bubble_ball",
+         [&](BubbleHandler* b) { return b->CoAnimationBeachBall(0, {}, 1, true, none); }},
+        {BubbleType::Lightning, 0, "bubble_lightning",
+         [&](BubbleHandler* b) { return b->CoAnimationSpecialMatch(0, {}, true, none); }},
+        {BubbleType::Bomb, 0, "bubble_bomb", [&](BubbleHandler* b) { return b->CoAnimationSpecialMatch(0, {}, true, none); }},
+        {BubbleType::WaterBomb, 0, "bubble_waterbomb",
+         [&](BubbleHandler* b) { return b->CoAnimationSpecialMatch(0, {}, true, none); }},
+        {BubbleType::Copy, 1, "bubble_copy",
+         [&](BubbleHandler* b) { return b->CoAnimationMatch(BubbleType::Bomb, 0, 0, true, 1, none); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sound);
+        BubbleHandler* piece = OnBoard(c.t, c.c);
+        ASSERT_NE(piece, nullptr);
+        board->Destroy(4, 3);
+        Run(c.start(piece));
+        EXPECT_TRUE(ZVSoundHelper::IsPlaying(c.sound)) << "the bank has the clip and the pop plays it";
+        Seconds(2.5f);
+        ZVPool::Abandon(piece->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(PopEffectsTest, TheLightningLineSpansTheRowOfItsBubble) {
     BubbleHandler* piece = OnBoard(BubbleType::Lightning, 0, {6, 3});
     const Vector3 at = piece->transform()->position();
@@ -125,6 +163,56 @@ TEST_F(PopEffectsTest, AHoneyLabelGoesBesideTheBoardAndOtherLabelsUnderTheEffect
               holder->transform());
     EXPECT_EQ(labelParent(BubbleType::Wood, [](BubbleHandler* b) { return b->CoAnimationWood(0, {}, 1, true, {}); }),
               centre->transform());
+}
+
+TEST_F(PopEffectsTest, ATwoColourBubbleBurstsInTheColourItLosesAndStaysWhenOnlyAHalfGoes) {
+    struct Case {
+        const char* name;
+        BubbleType hitType;
+        int codeAfter;  // the record's colour code once the pop has run
+        int tint;       // the burst's colour; -1: the rainbow burst
+        bool stays;
+    };
+    // Red-green 31 hit for its yellow half (matchColor 3).
+    const Case cases[] = {
+        {"a shot of the one colour takes that half", BubbleType::Normal, 1, 3, true},
+        {"a rainbow takes the half it reached", BubbleType::Rainbow, 1, -1, true},
+        {"a lightning pops it whole, in its lower colour", BubbleType::Lightning, 31, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BubbleHandler* piece = OnBoard(BubbleType::Normal, 31);
+        ASSERT_NE(piece, nullptr);
+        const float z = piece->transform()->localPosition().z;
+        BubbleHandler* reportedPiece = nullptr;
+        int reported = -1;
+        Run(piece->CoAnimationMatch(c.hitType, 0, 1, true, 3, [&](BubbleHandler* b, int points) {
+            reportedPiece = b;
+            reported = points;
+        }));
+        const auto bursts = ZVPool::GetUsingItems("MatchAnimation");
+        ASSERT_EQ(bursts.size(), 1u) << "the pop shows one burst";
+        auto* burst = bursts.front()->GetComponent<MatchAnimationHandler>();
+        ASSERT_NE(burst, nullptr);
+        if (c.tint < 0) {
+            EXPECT_TRUE(burst->rainbowEffect->activeSelf());
+        } else {
+            EXPECT_TRUE(burst->matchEffect->activeSelf());
+            EXPECT_EQ(burst->particle2->color, burst->matchColors[static_cast<std::size_t>(c.tint)]);
+        }
+        EXPECT_EQ(piece->bubbleInfo->c, c.codeAfter);
+        EXPECT_EQ(piece->sprite->enabled(), c.stays) << "a piece that stays is still seen";
+        if (c.stays) {
+            EXPECT_FLOAT_EQ(piece->transform()->localPosition().z, z) << "back on the board's plane";
+        }
+        Frames(1);
+        EXPECT_EQ(reportedPiece, piece);
+        EXPECT_EQ(reported, 10);
+        Seconds(1.2f);
+        board->Destroy(4, 3);
+        ZVPool::Abandon(piece->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(PopEffectsTest, APaintBubblePopsWithoutABurst) {

@@ -192,6 +192,7 @@ def main(binary):
         check_sequential(game, 1000)
         check_concurrent(game, clients=8, each=40)
         check_popup(game)
+        check_level_popups(game)
         check_scene_round_trip(game, play_scenes)
         expect(game.proc.poll() is None, "the game is still running")
     finally:
@@ -316,6 +317,37 @@ def check_popup(game):
     expect(closed is not None, "the game closed %s after ClosePopup" % name)
     status, body = game.action("ClosePopup")
     expect(body == EMPTY, "ClosePopup after the close finds none open: %r" % body)
+
+
+LEVEL_POPUPS = ["ClearPopup", "ContinuePopup", "FailPopup", "StarBoxPopup", "RewardPopup", "StorePopup",
+                "MoreBubblesPopup", "ExitPopup", "AlertPopup", "HavingFunPopup", "RatePopup", "FeedBackPopup",
+                "HavingFunCompletePopup"]
+
+
+def open_and_close(game, name):
+    status, body = game.action("OpenPopup", {"popup": name})
+    expect(body == '{ \n  "status": "0", \n  "value": "%s"\n  }' % name, "OpenPopup %s answers its name: %r" % (name, body))
+    game.wait_for_line(r">+ \[ %s \]" % re.escape(name))
+    closed = None
+    for _ in range(20):
+        game.action("ClosePopup")
+        closed = game.seen_line(r"<+ \[ %s \]" % re.escape(name), 1)
+        if closed:
+            break
+    expect(closed is not None, "ClosePopup closes %s" % name)
+
+
+def check_level_popups(game):
+    """Every popup of the level loop opens by name without its parameter and closes
+    again; those that need one say so in the log and the game goes on."""
+    for name in LEVEL_POPUPS:
+        open_and_close(game, name)
+    lines = game.sync()
+    for name in ("ClearPopup", "ContinuePopup", "FailPopup"):
+        expect(any(name + " : opened without" in line for line in lines),
+               "%s opened without its parameter logs the problem" % name)
+    status, body = game.request("GET", "/alive/")
+    expect(body == BANNER, "the bridge still serves after the popups: %r" % body)
 
 
 def check_scene_round_trip(game, play_scenes):

@@ -73,8 +73,8 @@ protected:
         engine::MultiplayerService::SetCurrent(nullptr);
         EngineTest::TearDown();
     }
-    // Opens the room on both sides; the peer's ready packet comes first or last.
-    void OpenAndReady(bool peerReadyFirst) {
+    // Opens the room on both sides.
+    void OpenRoom() {
         std::vector<bool> opened;
         Match::Open(3, [&](bool ok) { opened.push_back(ok); });
         Frames(2);
@@ -88,7 +88,10 @@ protected:
         Frames(1);
         ASSERT_EQ(opened, std::vector<bool>{true});
         ASSERT_EQ(MatchImplBase::state, STATE::OPENED);
-
+    }
+    // Opens the room; the peer's ready packet comes first or last.
+    void OpenAndReady(bool peerReadyFirst) {
+        ASSERT_NO_FATAL_FAILURE(OpenRoom());
         const Value peerReady = Value::Payload(MatchImplBase::ReadyPacket{Value("them"), Value(engine::ValueMap{{"deck", 7}})});
         if (peerReadyFirst) {
             peer->Send(PACKET::READY, peerReady);
@@ -157,6 +160,19 @@ TEST_F(MatchTest, BothReadyOrdersStartPlayAndPlayMessagesGoBothWays) {
         readyHeard.clear();
         Match::InitUser();
     }
+}
+
+TEST_F(MatchTest, AReadyWhoseTransportIsReplacedBeforeTheStartIsNotAnswered) {
+    ASSERT_NO_FATAL_FAILURE(OpenRoom());
+    peer->Send(PACKET::READY, Value::Payload(MatchImplBase::ReadyPacket{Value("them"), Value()}));
+    Frames(1);
+    ASSERT_TRUE(Match::Opponent->ready);
+    bool heard = false;
+    Match::Ready(Value("me"), Value(), [&](Match::User&, const Value&) { heard = true; });
+    ASSERT_EQ(MatchImplBase::state, STATE::PLAY) << "the answer waits for the next frame";
+    Match::SetActive(std::make_shared<GPGS::MatchGPGS101>());
+    Frames(2);
+    EXPECT_FALSE(heard);
 }
 
 TEST_F(MatchTest, TheMasterEndsTheGameAndTheOtherSideAsksForTheEnd) {
