@@ -77,6 +77,8 @@ bool SplitLevels::Apply(Root& root, const std::vector<Level>& split, bool& chang
             changed = true;
             slot = std::make_shared<Level>(split[next]);
             slot->num = static_cast<int>(i);
+            // The key the writer stamps on the level when the episode is written.
+            slot->key = package->key + ".levels." + std::to_string(i);
         }
         if (package->levelCount != static_cast<int>(count)) {
             changed = true;

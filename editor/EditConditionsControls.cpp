@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 
 #include "editor/EditLevelConditions.h"
@@ -197,7 +198,7 @@ void EditConditionsControls::OnClickPrevious() {
 }
 
 void EditConditionsControls::OnClickNext() {
-    if (!conditions) return;
+    if (!conditions || conditions->levelNumber == std::numeric_limits<int>::max()) return;
     ++conditions->levelNumber;
     conditions->LoadLevel(conditions->levelNumber);
 }

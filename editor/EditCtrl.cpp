@@ -175,31 +175,20 @@ void EditCtrl::LevelLoad(const std::shared_ptr<Data::Level>& level) {
     load(level->creators, gridCreator, -2, "creator");
 }
 
-std::vector<Data::Bubble> EditCtrl::GetBubbles() const {
+std::vector<Data::Bubble> EditCtrl::Records(const Layer& layer, bool overBubbles) const {
     std::vector<Data::Bubble> records;
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < Coordinate::width; ++x)
-            if (BubbleHandler* piece = PieceAt(grid, x, y); piece && piece->bubbleInfo) records.push_back(*piece->bubbleInfo);
-    return records;
-}
-
-std::vector<Data::Bubble> EditCtrl::GetCovers() const {
-    std::vector<Data::Bubble> records;
-    for (int y = 0; y < kRows; ++y)
-        for (int x = 0; x < Coordinate::width; ++x)
-            if (BubbleHandler* piece = PieceAt(gridCover, x, y); piece && piece->bubbleInfo && PieceAt(grid, x, y))
+            if (BubbleHandler* piece = PieceAt(layer, x, y); piece && piece->bubbleInfo && (!overBubbles || PieceAt(grid, x, y)))
                 records.push_back(*piece->bubbleInfo);
     return records;
 }
 
-std::vector<Data::Bubble> EditCtrl::GetCreators() const {
-    std::vector<Data::Bubble> records;
-    for (int y = 0; y < kRows; ++y)
-        for (int x = 0; x < Coordinate::width; ++x)
-            if (BubbleHandler* piece = PieceAt(gridCreator, x, y); piece && piece->bubbleInfo && PieceAt(grid, x, y))
-                records.push_back(*piece->bubbleInfo);
-    return records;
-}
+std::vector<Data::Bubble> EditCtrl::GetBubbles() const { return Records(grid, false); }
+
+std::vector<Data::Bubble> EditCtrl::GetCovers() const { return Records(gridCover, true); }
+
+std::vector<Data::Bubble> EditCtrl::GetCreators() const { return Records(gridCreator, true); }
 
 void EditCtrl::SetSpinnerBoard(bool on) {
     if (on) {
@@ -234,28 +223,24 @@ EditCtrl::Pattern EditCtrl::HeldPattern() {
 void EditCtrl::Update() {
     using engine::Input;
     using engine::KeyCode;
+    // With X held a button inserts (left) or removes (right) rows; else it paints or erases.
+    auto act = [this](Vector3 screen, void (EditCtrl::*rows)(Vector3), void (EditCtrl::*brush)(Vector3)) {
+        if (IsOverControl(screen)) {
+            prevPoint = {-1, -1};
+        } else if (Input::GetKey(KeyCode::X)) {
+            (this->*rows)(screen);
+        } else {
+            (this->*brush)(screen);
+            prevPoint = {-1, -1};
+        }
+    };
     if (Input::GetMouseButton(0)) {
         const Vector3 screen = Input::touchCount() > 0
                                    ? Vector3{Input::GetTouch(0).position.x, Input::GetTouch(0).position.y, 0}
                                    : Input::mousePosition();
-        if (IsOverControl(screen)) {
-            prevPoint = {-1, -1};
-        } else if (Input::GetKey(KeyCode::X)) {
-            OnMouseLeftClick(screen);
-        } else {
-            OnMouseLeftDrag(screen);
-            prevPoint = {-1, -1};
-        }
+        act(screen, &EditCtrl::OnMouseLeftClick, &EditCtrl::OnMouseLeftDrag);
     } else if (Input::GetMouseButton(1)) {
-        const Vector3 screen = Input::mousePosition();
-        if (IsOverControl(screen)) {
-            prevPoint = {-1, -1};
-        } else if (Input::GetKey(KeyCode::X)) {
-            OnMouseRightClick(screen);
-        } else {
-            OnMouseRightDrag(screen);
-            prevPoint = {-1, -1};
-        }
+        act(Input::mousePosition(), &EditCtrl::OnMouseRightClick, &EditCtrl::OnMouseRightDrag);
     } else {
         prevPoint = {-1, -1};
     }

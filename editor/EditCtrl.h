@@ -105,6 +105,8 @@ private:
     enum class Pattern { None, Row, Neighbours, RisingLine, FallingLine };
 
     Layer& LayerOf(int kind);
+    // The records of a layer, row by row; with overBubbles only where a bubble lies.
+    std::vector<Data::Bubble> Records(const Layer& layer, bool overBubbles) const;
     static float DepthOf(int kind);
     // A new piece with this record at a cell of a layer.
     BubbleHandler* Place(Layer& layer, float z, const Data::Bubble& record);

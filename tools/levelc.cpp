@@ -83,25 +83,6 @@ public:
     bool failed = false;
 };
 
-// The editor's split files become the episodes' levels; false when they cannot.
-bool TakeSplit(std::shared_ptr<Data::Root>& root) {
-    std::string problem;
-    auto split = Data::SplitLevels::Read(fs::path(ResourceFileSystem::TextFolder()) / "split", problem);
-    bool changed = false;
-    if (!split || !Data::SplitLevels::Apply(*root, *split, changed, problem)) {
-        std::cerr << "levelc: can't take the split level files: " << problem << "\n";
-        return false;
-    }
-    if (!changed) return true;
-    auto files = std::make_shared<TextFolderFileSystem>();
-    JsonFileSystem::SetFileSystem(files);
-    Root::Save(root);
-    JsonFileSystem::SetFileSystem(nullptr);
-    if (files->failed) return false;
-    root = Root::Load();
-    return root != nullptr;
-}
-
 // Structure and keys of the whole data set, every level's own rules, and the split files.
 std::vector<std::string> CheckDataSet(Data::Root& root) {
     std::vector<std::string> problems;
@@ -154,6 +135,32 @@ std::vector<std::string> CheckDataSet(Data::Root& root) {
         }
     }
     return problems;
+}
+
+// The editor's split files become the episodes' levels; false when they cannot. A data
+// set that would not compile is reported and no episode file is written.
+bool TakeSplit(std::shared_ptr<Data::Root>& root) {
+    std::string problem;
+    auto split = Data::SplitLevels::Read(fs::path(ResourceFileSystem::TextFolder()) / "split", problem);
+    bool changed = false;
+    if (!split || !Data::SplitLevels::Apply(*root, *split, changed, problem)) {
+        std::cerr << "levelc: can't take the split level files: " << problem << "\n";
+        return false;
+    }
+    if (!changed) return true;
+    const auto problems = CheckDataSet(*root);
+    for (const auto& p : problems) std::cerr << "levelc: " << p << "\n";
+    if (!problems.empty()) {
+        std::cerr << "levelc: the split level files are not taken into the episodes\n";
+        return false;
+    }
+    auto files = std::make_shared<TextFolderFileSystem>();
+    JsonFileSystem::SetFileSystem(files);
+    Root::Save(root);
+    JsonFileSystem::SetFileSystem(nullptr);
+    if (files->failed) return false;
+    root = Root::Load();
+    return root != nullptr;
 }
 
 }  // namespace

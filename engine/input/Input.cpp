@@ -189,6 +189,14 @@ void Latch(int frame) {
     UpdateTouch(s);
 }
 
+Event ButtonEvent(Event::Kind kind, bool down, float x, float y) {
+    Event e;
+    e.kind = kind;
+    e.down = down;
+    e.position = {x, y};
+    return e;
+}
+
 void Enqueue(const Event& e) {
     EnsureHooked();
     S().queue.push_back(e);
@@ -277,20 +285,10 @@ bool Input::anyKeyDown() {
     return S().anyKeyDown;
 }
 
-void Input::FeedMouseButton(bool down, float x, float y) {
-    Event e;
-    e.kind = Event::Kind::Button;
-    e.down = down;
-    e.position = {x, y};
-    Enqueue(e);
-}
+void Input::FeedMouseButton(bool down, float x, float y) { Enqueue(ButtonEvent(Event::Kind::Button, down, x, y)); }
 
 void Input::FeedSecondaryMouseButton(bool down, float x, float y) {
-    Event e;
-    e.kind = Event::Kind::SecondaryButton;
-    e.down = down;
-    e.position = {x, y};
-    Enqueue(e);
+    Enqueue(ButtonEvent(Event::Kind::SecondaryButton, down, x, y));
 }
 
 void Input::FeedMouseMove(float x, float y) {

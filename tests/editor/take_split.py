@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A level saved in the editor reaches the compiled level data: on a copy of the
-shipped texts, an edited, an appended and a broken split file go through the level
-compiler as the build runs it (--take-split yes).
+shipped texts, an edited, an appended, an unsound and a broken split file go through
+the level compiler as the build runs it (--take-split yes).
 
 Usage: take_split.py PATH_TO_LEVELC RESOURCES
 """
@@ -71,9 +71,18 @@ def main(levelc, shipped):
         expect(packages[-1]["levelCount"] == len(tail) and tail[-1]["num"] == len(tail) - 1,
                "the last package takes it: %d levels" % len(tail))
 
+        before = open(os.path.join(texts, "Episode1_package.txt"), encoding="utf-8").read()
+        level["bubbles"].append({"x": 5, "y": 30, "c": 0, "t": 0})
+        with open(os.path.join(split, "3.txt"), "w", encoding="utf-8") as f:
+            f.write(json.dumps(level, indent="\t", separators=(",", ":")))
+        unsound = run(levelc, resources, out)
+        expect(unsound.returncode != 0 and "hangs from nothing" in unsound.stderr,
+               "a level that would not compile fails the build and says why")
+        expect(open(os.path.join(texts, "Episode1_package.txt"), encoding="utf-8").read() == before,
+               "and is not taken into the episodes")
+
         with open(os.path.join(split, "2.txt"), "w", encoding="utf-8") as f:
             f.write("{ not a level")
-        before = open(os.path.join(texts, "Episode1_package.txt"), encoding="utf-8").read()
         broken = run(levelc, resources, out)
         expect(broken.returncode != 0 and "split/2.txt" in broken.stderr.replace(os.sep, "/"),
                "a broken split file fails the build and says which")
