@@ -1,5 +1,7 @@
 // The editor's board driven as a designer drives it: scripted mouse buttons and keys
 // over the real screen, and the preset shapes.
+#include <functional>
+
 #include "EditorFixture.h"
 
 namespace editortest {
@@ -25,7 +27,7 @@ protected:
         for (KeyCode k : keys) script.KeyUp(k);
         Frames(script.lastFrame() - engine->framesRun() + 1);
     }
-    void Brush(void (EditSceneHandler::*brush)()) { (handler->*brush)(); }
+    void Brush(void (EditSceneHandler::*brush)()) { std::invoke(brush, *handler); }
 
     std::string Cells() const {
         std::string out;
