@@ -14,12 +14,13 @@ bool ParseNumber(const std::string& s, T& out) {
 
 const char* Usage() {
     return "usage: pelloquin [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot FILE.png] "
-           "[--bridge] [--autoplay] [--scene NAME]\n"
-           "  --headless        no window: fixed 1/60 s steps, off-screen drawing\n"
+           "[--draw-every-frame] [--bridge] [--autoplay] [--scene NAME]\n"
+           "  --headless        no window: fixed 1/60 s steps, nothing drawn but a screenshot\n"
            "  --frames N        run N frames and exit\n"
            "  --seed S          seed of the random source (reproducible runs)\n"
            "  --data-dir DIR    the player's data folder (default $XDG_DATA_HOME/pelloquin)\n"
            "  --screenshot F    write a PNG of the last frame to F\n"
+           "  --draw-every-frame  draw each frame, changed or not (off-screen when headless)\n"
            "  --bridge          open the automation bridge on loopback for a local test driver\n"
            "  --autoplay        the self-play bot plays the game (development and benchmarks)\n"
            "  --scene NAME      boot into another scene file (development)\n";
@@ -41,6 +42,7 @@ std::optional<engine::EngineOptions> ParseOptions(const std::vector<std::string>
         if (a == "--headless") o.headless = true;
         else if (a == "--bridge") o.bridge = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--draw-every-frame") o.drawEveryFrame = true;
         else if (a == "--frames") {
             if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0) {
                 if (error.empty()) error = "--frames takes a count of frames";

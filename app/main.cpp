@@ -60,7 +60,13 @@ int main(int argc, char** argv) {
     }
     if (options->autoplay) AutoPlayer::Launch();
     if (options->frames >= 0) {
-        engine.RunFrames(options->frames);
+        // The captured frame is drawn where it runs, not after the loop.
+        const bool capture = !options->screenshot.empty() && options->frames > 0;
+        engine.RunFrames(capture ? options->frames - 1 : options->frames);
+        if (capture && !engine.quitting()) {
+            engine::render::Graphics::RequestDraw();
+            engine.RunFrames(1);
+        }
     } else {
         while (!engine.quitting()) engine.Frame();
     }

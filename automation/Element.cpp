@@ -80,9 +80,12 @@ const std::vector<Method0>& Methods() {
     static const std::vector<Method0> table = {
         {"GetInstanceID", Of<Component>([](Component& c) { return std::to_string(c.GetInstanceID()); })},
         {"GetType", Of<Component>([](Component& c) { return Element::GetClassName(&c); })},
-        {"ToString", Of<Component>([](Component& c) { return c.gameObject()->name() + " (" + Element::GetClassName(&c) + ")"; })},
-        {"GetSiblingIndex", Of<engine::Transform>([](engine::Transform& t) { return std::to_string(t.GetSiblingIndex()); })},
-        {"IsInteractable", Of<engine::ui::Selectable>([](engine::ui::Selectable& s) { return Text(s.IsInteractable()); })},
+        {"ToString",
+         Of<Component>([](Component& c) { return c.gameObject()->name() + " (" + Element::GetClassName(&c) + ")"; })},
+        {"GetSiblingIndex",
+         Of<engine::Transform>([](engine::Transform& t) { return std::to_string(t.GetSiblingIndex()); })},
+        {"IsInteractable",
+         Of<engine::ui::Selectable>([](engine::ui::Selectable& s) { return Text(s.IsInteractable()); })},
         {"IsFocused", Of<engine::ui::InputField>([](engine::ui::InputField& f) { return Text(f.isFocused()); })},
         {"IsDragging", Of<engine::ui::ScrollRect>([](engine::ui::ScrollRect& s) { return Text(s.IsDragging()); })},
         {"IsRootCanvas", Of<engine::ui::Canvas>([](engine::ui::Canvas& c) { return Text(c.isRootCanvas()); })},
@@ -122,7 +125,8 @@ std::string Element::GetName(const Component* component) { return LastSegment(Ge
 
 std::string Element::ConstructXPath(const Component* component) {
     std::string path;
-    for (const engine::Transform* t = component->transform(); t; t = t->parent()) path = "/" + t->gameObject()->name() + path;
+    for (const engine::Transform* t = component->transform(); t; t = t->parent())
+        path = "/" + t->gameObject()->name() + path;
     if (IsTransform(component)) return path;
     std::string type = GetName(component);
     return path + ":" + (type == component->gameObject()->name() ? "" : type);
@@ -189,7 +193,8 @@ std::string Element::ReflectProperty(Component* component, const std::string& na
             found = true;
         }
     if (!found) throw ReflectionError("PropertyNotFound", GetName(component) + " publishes no property '" + name + "'");
-    if (result.empty()) throw ReflectionError("EmptyResult", "the property '" + name + "' of " + GetName(component) + " is empty");
+    if (result.empty())
+        throw ReflectionError("EmptyResult", "the property '" + name + "' of " + GetName(component) + " is empty");
     return result;
 }
 
@@ -197,11 +202,13 @@ std::string Element::ReflectMethod0(Component* component, const std::string& nam
     for (const Method0& m : Methods()) {
         if (name != m.name) continue;
         if (auto result = m.call(component)) {
-            if (result->empty()) throw ReflectionError("EmptyResult", name + " of " + GetName(component) + " answered nothing");
+            if (result->empty())
+                throw ReflectionError("EmptyResult", name + " of " + GetName(component) + " answered nothing");
             return *result;
         }
     }
-    throw ReflectionError("MethodNotFound", GetName(component) + " publishes no parameterless operation '" + name + "'");
+    throw ReflectionError("MethodNotFound",
+                          GetName(component) + " publishes no parameterless operation '" + name + "'");
 }
 
 int Element::Truncate(float value) {

@@ -13,13 +13,6 @@ namespace HCP {
 
 namespace {
 
-using Registry = std::unordered_map<std::string, engine::Ref<engine::Component>>;
-
-Registry& s_touchedElements() {
-    static Registry registry;
-    return registry;
-}
-
 // Dead entries go when an entry is made once the registry has doubled since the last sweep.
 std::size_t& SweepAt() {
     static std::size_t at = 64;
@@ -70,6 +63,11 @@ engine::Component* ByInstanceId(const std::string& id) {
 
 }  // namespace
 
+JobRequest::TouchedElements& JobRequest::s_touchedElements() {
+    static TouchedElements registry;
+    return registry;
+}
+
 std::string JobRequest::ConstructElementId(const engine::Component* component) {
     if (auto* sticky = component->gameObject()->GetComponent<Sticky>())
         return sticky->Id() + ":" + Element::GetName(component);
@@ -77,7 +75,7 @@ std::string JobRequest::ConstructElementId(const engine::Component* component) {
 }
 
 void JobRequest::RegisterElement(const std::string& id, engine::Component* component) {
-    Registry& registry = s_touchedElements();
+    TouchedElements& registry = s_touchedElements();
     registry[id] = component;
     if (registry.size() < SweepAt()) return;
     std::erase_if(registry, [](const auto& entry) { return !Alive(entry.second.get()); });
@@ -85,7 +83,7 @@ void JobRequest::RegisterElement(const std::string& id, engine::Component* compo
 }
 
 engine::Component* JobRequest::GetElementById(const std::string& id) {
-    Registry& registry = s_touchedElements();
+    TouchedElements& registry = s_touchedElements();
     if (auto it = registry.find(id); it != registry.end()) {
         if (Alive(it->second.get())) return it->second.get();
         // A sticky may stand on a new object by now (the screen was loaded again). Dead

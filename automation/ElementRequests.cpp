@@ -135,12 +135,27 @@ std::unique_ptr<JobResponse> FindElement::Process() {
 
 std::unique_ptr<JobResponse> GetElementAttribute::Process() {
     Component* element = GetElementById(ElementIdParam(*this));
+    static const std::pair<const char*, EAttribute> kNames[] = {{"name", EAttribute::NAME},
+                                                                {"className", EAttribute::CLASSNAME},
+                                                                {"displayed", EAttribute::DISPLAYED},
+                                                                {"enabled", EAttribute::ENABLED},
+                                                                {"selected", EAttribute::SELECTED}};
     const std::string attribute = Data().Text("attribute").value_or("");
-    if (attribute == "name") return Text(Element::GetName(element));
-    if (attribute == "className") return Text(Element::GetClassName(element));
-    if (attribute == "displayed") return Text(Flag(Element::DetermineDisplayed(element)));
-    if (attribute == "enabled") return Text(Flag(Element::GetEnabled(element)));
-    if (attribute == "selected") return Text(Flag(Element::GetSelected(element)));
+    for (const auto& [name, which] : kNames) {
+        if (attribute != name) continue;
+        switch (which) {
+            case EAttribute::NAME:
+                return Text(Element::GetName(element));
+            case EAttribute::CLASSNAME:
+                return Text(Element::GetClassName(element));
+            case EAttribute::DISPLAYED:
+                return Text(Flag(Element::DetermineDisplayed(element)));
+            case EAttribute::ENABLED:
+                return Text(Flag(Element::GetEnabled(element)));
+            case EAttribute::SELECTED:
+                return Text(Flag(Element::GetSelected(element)));
+        }
+    }
     throw CommandError("Unsupported element request");
 }
 
@@ -170,9 +185,16 @@ std::unique_ptr<JobResponse> ElementReflection::Process() {
     Component* element = GetElementById(ElementIdParam(*this));
     const std::string type = Data().Text("type").value_or("");
     const std::string name = Data().Text("name").value_or("");
-    if (type != "property" && type != "method0") throw CommandError("Unsupported element request");
+    ETarget target;
+    if (type == "property")
+        target = ETarget::PROPERTY;
+    else if (type == "method0")
+        target = ETarget::METHOD0;
+    else
+        throw CommandError("Unsupported element request");
     try {
-        return Text(type == "property" ? Element::ReflectProperty(element, name) : Element::ReflectMethod0(element, name));
+        return Text(target == ETarget::PROPERTY ? Element::ReflectProperty(element, name)
+                                                : Element::ReflectMethod0(element, name));
     } catch (const ReflectionError& e) {
         return Text(e.Describe());
     }

@@ -81,6 +81,10 @@ public:
     static std::size_t TouchedElementCount();
 
 private:
+    using TouchedElements = std::unordered_map<std::string, engine::Ref<engine::Component>>;
+    // Made on first use and never cleared; dead entries are swept out as it grows.
+    static TouchedElements& s_touchedElements();
+
     std::shared_ptr<const RequestData> m_data;
 };
 

@@ -100,8 +100,10 @@ std::string Printable(const std::string& s) {
             ++i;
             continue;
         }
-        if (cp < 0x20 || cp == 0x7F || cp == '\\') out += CodePoint(cp);
-        else out.append(s, i, n);
+        if (cp < 0x20 || cp == 0x7F || cp == '\\')
+            out += CodePoint(cp);
+        else
+            out.append(s, i, n);
         i += n;
     }
     return out;
@@ -155,7 +157,8 @@ void CheckAttributeValue(const std::string& value) {
         std::size_t n;
         if (!DecodeUtf8(value, i, cp, n))
             throw CommandError("The text '" + Printable(value) + "' holds bytes that are not UTF-8.");
-        if (!IsXmlChar(cp)) throw CommandError("'" + CodePoint(cp) + "', hexadecimal value " + Hex(cp) + ", is an invalid character.");
+        if (!IsXmlChar(cp))
+            throw CommandError("'" + CodePoint(cp) + "', hexadecimal value " + Hex(cp) + ", is an invalid character.");
         i += n;
     }
 }
@@ -163,14 +166,29 @@ void CheckAttributeValue(const std::string& value) {
 void AppendEscaped(std::string& out, const char* value) {
     for (const char* p = value; *p; ++p) {
         switch (*p) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\t': out += "&#x9;"; break;
-            case '\n': out += "&#xA;"; break;
-            case '\r': out += "&#xD;"; break;
-            default: out += *p;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\t':
+                out += "&#x9;";
+                break;
+            case '\n':
+                out += "&#xA;";
+                break;
+            case '\r':
+                out += "&#xD;";
+                break;
+            default:
+                out += *p;
         }
     }
 }
@@ -236,9 +254,9 @@ private:
         const std::string tag = PageSource::FormatXMLNodeName(object->name());
         CheckName(tag);
         engine::Rect r = Element::ConstructScreenRect(object->transform());
-        const std::string bounds = "[" + std::to_string(Element::Truncate(r.x)) + "," + std::to_string(Element::Truncate(r.y)) +
-                                   "][" + std::to_string(Element::Truncate(r.width)) + "," +
-                                   std::to_string(Element::Truncate(r.height)) + "]";
+        const std::string bounds =
+            "[" + std::to_string(Element::Truncate(r.x)) + "," + std::to_string(Element::Truncate(r.y)) + "][" +
+            std::to_string(Element::Truncate(r.width)) + "," + std::to_string(Element::Truncate(r.height)) + "]";
         auto* sticky = object->GetComponent<Sticky>();
         const std::pair<const char*, std::string> attributes[] = {
             {"class", kObjectClass},

@@ -27,11 +27,9 @@ HCP_DECLARE_REQUEST(ClearElementText)
 HCP_DECLARE_REQUEST(ClickElement)
 HCP_DECLARE_REQUEST(ClosePopup)
 HCP_DECLARE_REQUEST(ComplexTapElement)
-HCP_DECLARE_REQUEST(ElementReflection)
 HCP_DECLARE_REQUEST(FindElement)
 HCP_DECLARE_REQUEST(GetAdConfig)
 HCP_DECLARE_REQUEST(GetAllShopItems)
-HCP_DECLARE_REQUEST(GetElementAttribute)
 HCP_DECLARE_REQUEST(GetElementLocation)
 HCP_DECLARE_REQUEST(GetElementSize)
 HCP_DECLARE_REQUEST(GetElementText)
@@ -49,6 +47,26 @@ HCP_DECLARE_REQUEST(TouchMoveElement)
 HCP_DECLARE_REQUEST(TouchUpElement)
 
 #undef HCP_DECLARE_REQUEST
+
+// An attribute of an element, named exactly.
+class GetElementAttribute : public JobRequest {
+public:
+    enum class EAttribute { NAME = 0, CLASSNAME = 1, DISPLAYED = 2, ENABLED = 3, SELECTED = 4 };
+
+    using JobRequest::JobRequest;
+    std::unique_ptr<JobResponse> Process() override;
+    std::string TypeName() const override { return "HCP.Requests.GetElementAttribute"; }
+};
+
+// A published property of an element, or the result of a published parameterless operation.
+class ElementReflection : public JobRequest {
+public:
+    enum class ETarget { PROPERTY = 0, METHOD0 = 1 };
+
+    using JobRequest::JobRequest;
+    std::unique_ptr<JobResponse> Process() override;
+    std::string TypeName() const override { return "HCP.Requests.ElementReflection"; }
+};
 
 // The UI tree of the running screen as XML: one element per object that carries a
 // widget of the engine UI, nested as the objects are.

@@ -87,9 +87,12 @@ TouchLongClickElement::EState TouchLongClickElement::State() const {
 
 std::unique_ptr<JobResponse> TouchLongClickElement::Process() {
     switch (State()) {
-        case EState::STAGE_1: return ProcessDown();
-        case EState::STAGE_2: return ProcessWait();
-        case EState::STAGE_3: return ProcessUp();
+        case EState::STAGE_1:
+            return ProcessDown();
+        case EState::STAGE_2:
+            return ProcessWait();
+        case EState::STAGE_3:
+            return ProcessUp();
     }
     return nullptr;
 }

@@ -3,7 +3,9 @@
 
 Usage: bridge_bench.py PATH_TO_PELLOQUIN [REQUESTS]
 
-Reports requests per second and p50/p99 latency, sequential and with 8 clients.
+Reports requests per second and p50/p99 latency, sequential and with 8 clients, and
+then of element commands (finding the play screen's pause button, an attribute, the
+page source) one after another.
 No command reports the frame counter, so frames come from --frames runs: two
 games of different lengths under the same load, timed from start to exit; the
 difference in time over the difference in frames gives milliseconds per frame
@@ -21,7 +23,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from bridge_e2e import Game  # noqa: E402
+from bridge_e2e import Game, decode  # noqa: E402
 
 PROFILE = '{ \n  "status": "0", \n  "value": "{}"\n  }'
 CLIENTS = 8
@@ -107,6 +109,30 @@ def frame_costs(binary, clients):
     return (long_s - short_s) * 1000 / (LONG_RUN - SHORT_RUN), long_n / LONG_RUN
 
 
+def element_commands(game, requests):
+    """Sequential element commands on the play screen, each timed: a search by name,
+    by xpath, an attribute of the found element, and the page source."""
+    found = decode(game.action("FindElement", {"strategy": "name", "selector": "pause"})[1])["value"]["ELEMENT"]
+    kinds = [
+        ("FindElement by name", "FindElement", {"strategy": "name", "selector": "pause"}),
+        ("FindElement by xpath", "FindElement", {"strategy": "xpath", "selector": "/GameScene/PlayScene/top/pause"}),
+        ("GetElementAttribute", "GetElementAttribute", {"elementId": found, "attribute": "displayed"}),
+        ("PageSource", "PageSource", {}),
+    ]
+    results = []
+    for label, name, params in kinds:
+        latencies, wrong = [], 0
+        start = time.perf_counter()
+        for _ in range(requests):
+            t = time.perf_counter()
+            status, body = game.action(name, params)
+            latencies.append(time.perf_counter() - t)
+            if status != 200 or decode(body)["status"] != "0":
+                wrong += 1
+        results.append((label, sorted(latencies), time.perf_counter() - start, wrong))
+    return results
+
+
 def main(binary, requests):
     game = Game(binary)
     try:
@@ -121,6 +147,7 @@ def main(binary, requests):
         alive_wall = time.perf_counter() - t
         seq, seq_wrong, seq_wall = load(game, 1, per_client=requests)
         par, par_wrong, par_wall = load(game, CLIENTS, per_client=max(1, requests // CLIENTS))
+        elements = element_commands(game, max(1, requests // 4))
     finally:
         game.close()
 
@@ -137,6 +164,11 @@ def main(binary, requests):
           (seq_ms_frame, seq_req_frame, 1 / seq_req_frame if seq_req_frame else float("nan")))
     print("  %d clients:  %.3f ms/frame, %.3f requests/frame (%.2f frames/request)" %
           (CLIENTS, par_ms_frame, par_req_frame, 1 / par_req_frame if par_req_frame else float("nan")))
+    print("element commands on the play screen, sequential:")
+    for label, latencies, wall, wrong in elements:
+        report("  " + label, latencies, wall, seq_ms_frame)
+        if wrong:
+            print("    %d answered other than status 0" % wrong)
     if seq_wrong or par_wrong:
         print("wrong or lost replies: sequential %d, %d clients %d; first: %r" %
               (len(seq_wrong), CLIENTS, len(par_wrong), (seq_wrong + par_wrong)[0]))

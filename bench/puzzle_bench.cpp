@@ -1,5 +1,6 @@
-// The puzzle's rule kernel: the flight path over a sweep of aims on a dense board,
-// and the match and drop on a full board of the largest size the store holds.
+// The puzzle's rule kernel: the flight path over a sweep of aims on a dense board and on
+// the play screen's full 11 x 16 board, the match and drop of one shot on that board and
+// on a full board of the largest size the store holds, and the board's set-up by size.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
+#include "framework/ZVPool.h"
 #include "puzzle/BouncePath.h"
 #include "puzzle/DropSearch.h"
 #include "puzzle/MatchResolution.h"
@@ -21,6 +23,8 @@
 namespace {
 
 constexpr int fullRows = 100;
+// The board the play screen fits into its height.
+constexpr int playRows = 16;
 
 // A fresh engine with a controller and an empty board.
 struct Puzzle {
@@ -146,6 +150,77 @@ void BM_DropFullBoard(benchmark::State& state) {
     state.SetItemsProcessed(dropped);
 }
 BENCHMARK(BM_DropFullBoard)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// One aim on the play screen's full board, the launcher two units below its last row.
+void BM_PathOnPlayBoard(benchmark::State& state) {
+    Puzzle puzzle(false);
+    puzzle.Fill(0, playRows, false);
+    const BouncePath path(*puzzle.board);
+    const engine::Vector3 launcher{0, -(playRows - 1) * Coordinate::sizeY - 2, 0};
+    constexpr int aims = 161;
+    int landed = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < aims; ++i) {
+            const float radians = (10.0f + static_cast<float>(i)) * 3.14159265f / 180.0f;
+            landed += path.Compute(launcher, {std::cos(radians), std::sin(radians), 0}).hasLanding ? 1 : 0;
+        }
+    }
+    benchmark::DoNotOptimize(landed);
+    state.SetItemsProcessed(state.iterations() * aims);
+    state.SetLabel("items = aims");
+}
+BENCHMARK(BM_PathOnPlayBoard)->Unit(benchmark::kMicrosecond);
+
+// A shot completing a group of five on the play screen's full board: the match and the
+// drop that follows. The board is rebuilt, and the pool recycled, outside the timing.
+void BM_MatchAndDropOnPlayBoard(benchmark::State& state) {
+    Puzzle puzzle(false);
+    engine::Random::Seed(1);
+    std::int64_t popped = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        puzzle.board->Init();
+        puzzle.engine->Frame();
+        puzzle.Fill(0, playRows, false);
+        // Below (0, 15) and (1, 15), both of colour 3, which join (2, 14) and (3, 14).
+        BubbleHandler* shot = puzzle.board->Create({1, playRows, 3, 0}, {0, 1, 2, 3, 4, 5}, false, 0);
+        ScoreInfo scoreInfo;
+        MatchResolution resolution(*puzzle.board, scoreInfo);
+        DropSearch drop(*puzzle.board);
+        state.ResumeTiming();
+        const auto out = resolution.Match(shot);
+        auto unlinked = drop.TakeUnlinked(playRows);
+        const auto falls = drop.LayoutFalls(unlinked.dropBubbles, {0, -16, 0}, -5, 5, scoreInfo);
+        state.PauseTiming();
+        popped += out.matchCount + static_cast<std::int64_t>(falls.falls.size());
+        // The pieces taken off go back to the pool, as their animations' callbacks would.
+        for (const auto& step : out.steps)
+            if (step.piece) ZVPool::Abandon(step.piece->gameObject());
+        for (const auto& fall : falls.falls) ZVPool::Abandon(fall.bubble->gameObject());
+        state.ResumeTiming();
+    }
+    state.counters["pieces"] = benchmark::Counter(static_cast<double>(popped) / state.iterations());
+}
+BENCHMARK(BM_MatchAndDropOnPlayBoard)->Unit(benchmark::kMicrosecond);
+
+// Building a board of the given rows from level records, pool warm: the time per piece
+// stays the same as the board grows.
+void BM_BoardSetUp(benchmark::State& state) {
+    Puzzle puzzle(false);
+    const int rows = static_cast<int>(state.range(0));
+    std::int64_t pieces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        puzzle.board->Init();
+        puzzle.engine->Frame();
+        state.ResumeTiming();
+        puzzle.Fill(0, rows, false);
+        pieces += puzzle.board->GetRemainCount();
+    }
+    state.SetItemsProcessed(pieces);
+    state.SetLabel("items = pieces");
+}
+BENCHMARK(BM_BoardSetUp)->Arg(16)->Arg(32)->Arg(64)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -28,7 +28,7 @@ struct Board {
     explicit Board(std::unique_ptr<engine::render::RenderBackend> backend) {
         engine::Log::SetStderr(false);
         engine = std::make_unique<engine::Engine>();
-        engine::render::Graphics::Install(*engine, std::move(backend));
+        engine::render::Graphics::Install(*engine, std::move(backend), engine::render::DrawMode::EveryFrame);
         auto* cam = (new engine::GameObject("Main Camera"))->AddComponent<engine::Camera>();
         cam->transform()->SetPosition({0, 0, -10});
         cam->orthographicSize = 8;  // 9 x 16 units on the portrait screen

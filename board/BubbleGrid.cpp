@@ -4,6 +4,7 @@
 
 #include "board/BubbleColor.h"
 #include "board/Coordinate.h"
+#include "board/HexNeighbors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "framework/Debugger.h"
@@ -43,11 +44,6 @@ int DrawColor(const std::vector<int>& palette) {
 
 BubbleGrid::Layer::Layer(int width, int height)
     : columns(width), rows(height), cells(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
-
-BubbleHandler* BubbleGrid::Layer::At(int x, int y) const {
-    if (!Contains(x, y)) return nullptr;
-    return cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x)].get();
-}
 
 void BubbleGrid::Layer::Put(int x, int y, BubbleHandler* piece) {
     if (!Contains(x, y)) return;
@@ -190,10 +186,18 @@ void BubbleGrid::ExtendGrid() {
     height += extensionRows;
 }
 
+int BubbleGrid::NeighborWidth() const { return IsSpinnerBoard() ? Coordinate::gridWidth : Coordinate::width; }
+
 bool BubbleGrid::IsValidPoint(int x, int y) const {
     const int w = IsSpinnerBoard() ? width : Coordinate::width;
     const int rowWidth = w - (y % 2 != 0 ? 1 : 0);
     return x >= 0 && y >= 0 && x < rowWidth && y < height;
+}
+
+BubbleHandler* BubbleGrid::NeighborAt(int x, int y, bool isSpinner) const {
+    const int rowWidth = (isSpinner ? width : Coordinate::width) - (y % 2 != 0 ? 1 : 0);
+    if (x < 0 || y < 0 || x >= rowWidth || y >= height) return nullptr;
+    return grid.At(x, y);
 }
 
 BubbleHandler* BubbleGrid::Get(int x, int y) const { return IsValidPoint(x, y) ? grid.At(x, y) : nullptr; }
@@ -250,8 +254,10 @@ void BubbleGrid::SetRemainGhost() {
 BubbleGrid::PieceList BubbleGrid::GetNeighborBubbles(int x, int y) const {
     PieceList out;
     if (!IsValidPoint(x, y)) return out;
-    for (const Point& n : Coordinate::GetNeighborPoints(x, y))
-        if (BubbleHandler* piece = Get(n)) out.emplace_back(piece);
+    const bool isSpinner = IsSpinnerBoard();
+    ForEachHexNeighbor(x, y, NeighborWidth(), [&](int nx, int ny) {
+        if (BubbleHandler* piece = NeighborAt(nx, ny, isSpinner)) out.emplace_back(piece);
+    });
     return out;
 }
 
@@ -262,26 +268,15 @@ BubbleGrid::PieceList BubbleGrid::GetNeighborBubbles(const BubbleHandler* piece)
 
 BubbleGrid::PieceList BubbleGrid::GetNeighborBubblesByState(int x, int y, BubbleState state) const {
     PieceList out;
-    for (const Point& n : Coordinate::GetNeighborPoints(x, y))
-        if (BubbleHandler* piece = Get(n); piece && piece->state == state) out.emplace_back(piece);
+    const bool isSpinner = IsSpinnerBoard();
+    ForEachHexNeighbor(x, y, NeighborWidth(), [&](int nx, int ny) {
+        if (BubbleHandler* piece = NeighborAt(nx, ny, isSpinner); piece && piece->state == state) out.emplace_back(piece);
+    });
     return out;
 }
 
 bool BubbleGrid::ContainPoint(const std::vector<Point>& points, const Point& p) {
     return std::find(points.begin(), points.end(), p) != points.end();
-}
-
-void BubbleGrid::Scan(const Layer& layer, int firstRow, int stopRow, const Visit& visit) {
-    for (int y = std::max(firstRow, 0); y < layer.height(); ++y) {
-        bool rowHeldAny = false;
-        for (int x = 0; x < layer.width(); ++x) {
-            BubbleHandler* piece = layer.At(x, y);
-            if (!piece) continue;
-            rowHeldAny = true;
-            visit(x, y, piece);
-        }
-        if (!rowHeldAny && y >= stopRow) return;
-    }
 }
 
 BubbleGrid::PieceList BubbleGrid::GetRemainBubbles() const {

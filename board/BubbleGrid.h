@@ -6,6 +6,7 @@
 //
 // Scans run row by row from the top, columns left to right, and stop after an
 // entirely empty row at or below the last row built on (lastCols) or a bound named.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +29,10 @@ public:
         int height() const { return rows; }
         bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < columns && y < rows; }
         // None outside the layer.
-        BubbleHandler* At(int x, int y) const;
+        BubbleHandler* At(int x, int y) const {
+            if (!Contains(x, y)) return nullptr;
+            return cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x)].get();
+        }
         void Put(int x, int y, BubbleHandler* piece);
         // The same cells in a layer with more rows.
         Layer Grown(int extraRows) const;
@@ -133,9 +137,17 @@ public:
     std::vector<int> GetEdgeColors(int n) const;
     // Free cells a flying winged bubble may settle on, lowest row first.
     std::vector<Point> GetEdgeBubblePointsInScreen(bool ignoreDistance) const;
+    // Where the board stands in the scene, read once for the many collision tests of a path.
+    struct Placement {
+        engine::Matrix4 sceneToBoard;
+        engine::Vector3 position;
+        int width = 11;  // the neighbour width: the wide board's on a rotating level
+    };
+    Placement CurrentPlacement() const;
     // Whether the segment (scene positions) passes within reach of a bubble near its midpoint.
     // Board rotation and scale are not applied: valid for boards that do not turn.
     bool IsCollidingBubble(engine::Vector3 start, engine::Vector3 end) const;
+    bool IsCollidingBubble(engine::Vector3 start, engine::Vector3 end, const Placement& placement) const;
     PieceList GetEdgeBubbles() const;
     // A bubble's collider is on exactly while a neighbouring cell is empty.
     void SetCollider();
@@ -143,11 +155,25 @@ public:
     static void Reflect(engine::TypeBuilder<BubbleGrid>& t);
 
 private:
-    using Visit = std::function<void(int x, int y, BubbleHandler* piece)>;
     // The scan of the class comment over one layer, from firstRow, stopping after an
-    // empty row at or below stopRow.
-    static void Scan(const Layer& layer, int firstRow, int stopRow, const Visit& visit);
-    void ScanBubbles(int firstRow, int stopRow, const Visit& visit) const { Scan(grid, firstRow, stopRow, visit); }
+    // empty row at or below stopRow; visit(x, y, piece) for every piece.
+    template <typename Visit>
+    static void Scan(const Layer& layer, int firstRow, int stopRow, Visit&& visit) {
+        for (int y = std::max(firstRow, 0); y < layer.height(); ++y) {
+            bool rowHeldAny = false;
+            for (int x = 0; x < layer.width(); ++x) {
+                BubbleHandler* piece = layer.At(x, y);
+                if (!piece) continue;
+                rowHeldAny = true;
+                visit(x, y, piece);
+            }
+            if (!rowHeldAny && y >= stopRow) return;
+        }
+    }
+    template <typename Visit>
+    void ScanBubbles(int firstRow, int stopRow, Visit&& visit) const {
+        Scan(grid, firstRow, stopRow, visit);
+    }
     void ExtendGrid();
     // Parent to the board, place on the cell at depth z, name and mark it as a board piece.
     void Place(const Point& p, BubbleHandler* piece, float z);
@@ -155,5 +181,8 @@ private:
     bool IsRope(int x, int y) const;
     bool IsCover(int x, int y, BubbleType kind) const;
     bool IsSpinnerBoard() const;
+    int NeighborWidth() const;
+    // The piece a neighbour lookup finds: Get without asking the controller again.
+    BubbleHandler* NeighborAt(int x, int y, bool isSpinner) const;
     void Release(BubbleHandler* piece) const;
 };

@@ -5,6 +5,7 @@
 #include "board/BubbleColor.h"
 #include "board/BubbleGrid.h"
 #include "board/Coordinate.h"
+#include "board/HexNeighbors.h"
 #include "engine/core/Transform.h"
 #include "puzzle/PuzzleCtrl.h"
 
@@ -44,7 +45,9 @@ bool BubbleGrid::IsRope(int x, int y) const { return IsCover(x, y, BubbleType::R
 BubbleGrid::PieceList BubbleGrid::GetUnLinkBubble(int parkingY) {
     const int bound = std::max(lastCols, parkingY);
     const bool hasTopRow = !IsSpinnerBoard();
-    PieceList held;
+    // Nothing is destroyed during the search: plain pointers, no handle copies.
+    std::vector<BubbleHandler*> held;
+    held.reserve(256);
     ScanBubbles(0, bound, [&](int x, int y, BubbleHandler* piece) {
         bool anchor = false;
         if (hasTopRow && y == 0 && IsRestingOrFlying(piece)) anchor = true;
@@ -53,20 +56,20 @@ BubbleGrid::PieceList BubbleGrid::GetUnLinkBubble(int parkingY) {
         else if (piece->state != BubbleState::Match) piece->state = BubbleState::Unlink;
         if (anchor) {
             piece->state = BubbleState::Link;
-            held.emplace_back(piece);
+            held.push_back(piece);
         }
     });
 
     for (std::size_t i = 0; i < held.size(); ++i) {
-        BubbleHandler* piece = held[i].get();
-        if (!piece || !piece->bubbleInfo) continue;
-        for (const Point& n : Coordinate::GetNeighborPoints(piece->bubbleInfo->x, piece->bubbleInfo->y)) {
-            BubbleHandler* next = Get(n);
+        BubbleHandler* piece = held[i];
+        if (!piece->bubbleInfo) continue;
+        ForEachHexNeighbor(piece->bubbleInfo->x, piece->bubbleInfo->y, NeighborWidth(), [&](int nx, int ny) {
+            BubbleHandler* next = NeighborAt(nx, ny, !hasTopRow);
             if (next && next->state == BubbleState::Unlink) {
                 next->state = BubbleState::Link;
-                held.emplace_back(next);
+                held.push_back(next);
             }
-        }
+        });
     }
 
     PieceList loose;
@@ -187,30 +190,42 @@ std::vector<Point> BubbleGrid::GetEdgeBubblePointsInScreen(bool ignoreDistance) 
     return cells;
 }
 
+BubbleGrid::Placement BubbleGrid::CurrentPlacement() const {
+    return {transform()->worldToLocalMatrix(), transform()->position(), NeighborWidth()};
+}
+
 bool BubbleGrid::IsCollidingBubble(engine::Vector3 start, engine::Vector3 end) const {
+    return IsCollidingBubble(start, end, CurrentPlacement());
+}
+
+bool BubbleGrid::IsCollidingBubble(engine::Vector3 start, engine::Vector3 end, const Placement& placement) const {
     const engine::Vector3 middle = (start + end) * 0.5f;
-    const Point cell = Coordinate::WorldToPuzzle(transform()->InverseTransformPoint(middle));
+    const Point cell = Coordinate::WorldToPuzzle(placement.sceneToBoard.MultiplyPoint(middle));
     // Far off the board nothing is near; this also keeps neighbour arithmetic in range.
     if (cell.x < -1 || cell.y < -1 || cell.x > width || cell.y > height) return false;
-    std::vector<Point> candidates = Coordinate::GetNeighborPoints(cell);
-    candidates.push_back(cell);
-    const engine::Vector3 boardPosition = transform()->position();
+    // Below every row ever built on there is nothing to meet: most of a flight's steps.
+    if (cell.y - 1 >= lastCols) return false;
+    const bool isSpinner = placement.width != Coordinate::width;
     const float reach = Coordinate::sizeX * collisionRate;
-    for (const Point& p : candidates) {
-        const BubbleHandler* piece = Get(p);
-        if (!piece || !IsRestingOrFlying(piece) || IsKind(piece, BubbleType::GhostDisable)) continue;
-        const engine::Vector3 centre = boardPosition + Coordinate::PuzzleToWorld(p);
+    bool hit = false;
+    auto test = [&](int x, int y) {
+        if (hit) return;
+        const BubbleHandler* piece = NeighborAt(x, y, isSpinner);
+        if (!piece || !IsRestingOrFlying(piece) || IsKind(piece, BubbleType::GhostDisable)) return;
+        const engine::Vector3 centre = placement.position + Coordinate::PuzzleToWorld(x, y);
         const float distance =
             Coordinate::GetDistancePointToLine({centre.x, centre.y}, {start.x, start.y}, {end.x, end.y});
-        if (distance <= reach) return true;
-    }
-    return false;
+        hit = distance <= reach;
+    };
+    ForEachHexNeighbor(cell.x, cell.y, placement.width, test);
+    test(cell.x, cell.y);
+    return hit;
 }
 
 bool BubbleGrid::HasEmptyNeighbor(int x, int y) const {
-    for (const Point& n : Coordinate::GetNeighborPoints(x, y))
-        if (!grid.At(n.x, n.y)) return true;
-    return false;
+    bool empty = false;
+    ForEachHexNeighbor(x, y, NeighborWidth(), [&](int nx, int ny) { empty = empty || !grid.At(nx, ny); });
+    return empty;
 }
 
 BubbleGrid::PieceList BubbleGrid::GetEdgeBubbles() const {

@@ -29,11 +29,11 @@ int Coordinate::RoundToEven(float value) {
     if (std::isnan(v)) return limit;
     if (v >= limit) return limit;
     if (v <= -limit) return -limit;
-    const double floor = std::floor(v);
-    const double fraction = v - floor;
-    double rounded = floor;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0)) rounded = floor + 1.0;
-    return static_cast<int>(std::clamp(rounded, -static_cast<double>(limit), static_cast<double>(limit)));
+    // Adding and taking away 1.5 * 2^52 leaves no fraction bits, and the default rounding
+    // mode rounds halves to even: exact for every value within the bounds above, and
+    // cheaper than a library call on the path's every step.
+    constexpr double shift = 6755399441055744.0;
+    return static_cast<int>((v + shift) - shift);
 }
 
 engine::Vector3 Coordinate::PuzzleToWorld(int x, int y) {

@@ -17,6 +17,8 @@ struct EngineOptions {
     bool seedGiven = false;
     std::string dataDir;
     std::string screenshot;
+    // Draw every frame, changed or not (drawing benchmarks); else only what is needed.
+    bool drawEveryFrame = false;
     bool bridge = false;
     bool autoplay = false;
     std::string bootScene = "Boot";

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/log/Log.h"
 #include "engine/math/Math.h"
 #include "engine/render/Font.h"
 
@@ -47,6 +48,11 @@ public:
 
     static void Reflect(engine::TypeBuilder<DebugStreamer>& t) {
         t.Field("showLineMovement", &DebugStreamer::showLineMovement)
+            .Property(
+                "anchorAt", [](const DebugStreamer& d) { return std::string(engine::TextAnchorName(d.anchorAt)); },
+                [](DebugStreamer& d, const std::string& name) {
+                    if (!engine::ParseTextAnchor(name, d.anchorAt)) engine::Log::Error("Unknown text anchor - " + name);
+                })
             .Field("numberOfLines", &DebugStreamer::numberOfLines)
             .Field("pixelOffset", &DebugStreamer::pixelOffset);
     }

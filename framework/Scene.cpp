@@ -399,6 +399,7 @@ void Scene::OnWillEnterScene(const Value& param) {
     GameObject* scene = s.currentScene.get();
     if (!scene) return;
     scene->SetActive(true);
+    Debugger::AssertInspector(GetHandler(scene));
     scene->SendMessage("DoDataExchange", {}, true);
     scene->SendMessage("OnEnterScene", param.IsNull() ? Value(scene) : param, true);
     engine::PlayerPrefs::Save();
@@ -608,6 +609,7 @@ engine::Routine Scene::CoShowPopupInternal(Ref<GameObject> popup, Value param, R
         SetSceneAndOverlayCurtains(true);
     }
     popup->SetActive(true);
+    Debugger::AssertInspector(GetHandler(popup.get()));
     popup->SendMessage("DoDataExchange", {}, true);
     popup->SendMessage("OnEnterPopup", param.IsNull() ? Value(popup.get()) : param, true);
     if (auto* anim = popup->GetComponent<IAnimationHandler>(); anim && !skipAnim) {
@@ -760,6 +762,7 @@ void Scene::ShowOverlay(const std::string& overlayName, const Value& param) {
     Debugger::Assert(overlay != nullptr, "'" + overlayName + "' overlay not found.");
     if (!overlay) return;
     overlay->SetActive(true);
+    Debugger::AssertInspector(GetHandler(overlay));
     overlay->SendMessage("DoDataExchange", {}, true);
     overlay->SendMessage("OnEnterUIOveray", param.IsNull() ? Value(overlay) : param, true);
     SetCurtain(overlay, false);

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <exception>
 #include <random>
+#include <typeinfo>
 
 #include <fmt/format.h>
 
@@ -59,14 +60,7 @@ std::string NewGuid() {
 
 void OnTerminate() {
     // The C++ counterpart of an unhandled exception reaching the process.
-    try {
-        if (auto e = std::current_exception()) std::rethrow_exception(e);
-    } catch (const std::exception& e) {
-        TraceListener::ProcessCallbackEventLog(e.what(), std::string("std::exception: ") + e.what(), "Exception",
-                                               engine::LogType::Exception);
-    } catch (...) {
-        engine::Log::Info("Debuger: Failed to resolve exception");
-    }
+    TraceListener::OnUnresolvedExceptionHandler(std::current_exception());
     if (State().previousTerminate) State().previousTerminate();
     std::abort();
 }
@@ -129,6 +123,20 @@ void TraceListener::Init(const std::map<std::string, std::string>* param) {
         for (auto& [k, v] : *param) (*s.defaultTable)[k] = v;
     s.previousTerminate = std::set_terminate(OnTerminate);
     Debugger::Application::RegisterLogCallback(&TraceListener::OnLogCallbackHandler, true);
+}
+
+void TraceListener::OnUnresolvedExceptionHandler(std::exception_ptr exception) {
+    if (!exception) return;
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& e) {
+        // Only the plain base class is reported; derived kinds are left to their own handlers.
+        if (typeid(e) != typeid(std::exception)) return;
+        ProcessCallbackEventLog(e.what(), std::string("std::exception: ") + e.what(), "Exception",
+                                engine::LogType::Exception);
+    } catch (...) {
+        engine::Log::Info("Debuger: Failed to resolve exception");
+    }
 }
 
 bool TraceListener::IsInitialized() { return State().defaultTable.has_value(); }

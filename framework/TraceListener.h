@@ -2,6 +2,7 @@
 // Optional hook on the engine's log: reduces errors, failed assertions and
 // exceptions to one-line non-fatal reports, and keeps a rate-limited queue of them.
 #include <deque>
+#include <exception>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ public:
     static void AddDefaultTable(const std::string& key, const std::string& val);
     static const std::map<std::string, std::string>* DefaultTable();
 
+    // The process's unhandled exception (called from the terminate handler that Init installs).
+    static void OnUnresolvedExceptionHandler(std::exception_ptr exception);
     static void OnLogCallbackHandler(const std::string& condition, const std::string& stacktrace, engine::LogType kind);
     static void ProcessCallbackEventLog(const std::string& condition, const std::string& stacktrace,
                                         const std::string& typeString, engine::LogType kind);

@@ -39,6 +39,7 @@ void ZVPool::Initialize() {
     if (initialized && initializedFor == serial) return;
     molds.clear();
     pools.clear();
+    slots.clear();
     prepareQueue.clear();
     for (auto& t : templates) {
         engine::GameObject* g = t.get();
@@ -98,9 +99,16 @@ engine::GameObject* ZVPool::MakeCopy(const std::string& key, const std::string& 
     return copy;
 }
 
-void ZVPool::ForgetDestroyed(std::vector<engine::Ref<ZVRecycler>>& list) {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const engine::Ref<ZVRecycler>& r) { return !r; }),
-               list.end());
+void ZVPool::Append(Pooled& pooled, ZVRecycler* recycler) {
+    const std::size_t index = pooled.items.size();
+    pooled.items.emplace_back(recycler);
+    slots[recycler->GetInstanceID()] = Slot{&pooled, index};
+    if (recycler->State == RECYCLE_STATE::PREPARED) pooled.prepared.insert(index);
+}
+
+ZVPool::Slot* ZVPool::SlotOf(const ZVRecycler* recycler) {
+    auto it = slots.find(recycler->GetInstanceID());
+    return it == slots.end() ? nullptr : &it->second;
 }
 
 engine::GameObject* ZVPool::_GetItem(const std::string& itemName, engine::Transform* parent) {
@@ -108,19 +116,31 @@ engine::GameObject* ZVPool::_GetItem(const std::string& itemName, engine::Transf
     bool known = _Contains(itemName);
     Debugger::Assert(known, "Can't find item - " + itemName);
     if (!known) return nullptr;
-    auto& list = pools[Lower(itemName)];
-    ForgetDestroyed(list);
+    const std::string key = Lower(itemName);
+    Pooled& pooled = pools[key];
     ZVRecycler* found = nullptr;
-    for (auto& r : list)
-        if (r->State == RECYCLE_STATE::PREPARED && r->IsRecycleable() && !r->gameObject()->IsDestroying()) {
-            found = r.get();
-            break;
+    for (auto it = pooled.prepared.begin(); it != pooled.prepared.end();) {
+        ZVRecycler* r = pooled.items[*it].get();
+        // Destroyed, or no longer free: it leaves the free set for good.
+        if (!r || r->State != RECYCLE_STATE::PREPARED) {
+            it = pooled.prepared.erase(it);
+            continue;
         }
+        // Free but switched on again by someone: it stays out of use while it is active.
+        if (!r->IsRecycleable() || r->gameObject()->IsDestroying()) {
+            ++it;
+            continue;
+        }
+        found = r;
+        pooled.prepared.erase(it);
+        break;
+    }
     if (!found) {
-        engine::GameObject* copy = MakeCopy(Lower(itemName), itemName);
+        engine::GameObject* copy = MakeCopy(key, itemName);
         if (!copy) return nullptr;
         found = copy->GetComponent<ZVRecycler>();
-        list.emplace_back(found);
+        found->State = RECYCLE_STATE::OCCUPIED;
+        Append(pooled, found);
     }
     if (parent) found->transform()->SetParent(parent, false);
     found->Reset();
@@ -133,23 +153,24 @@ void ZVPool::_WarmUpItem(const std::string& itemName, int count) {
     bool known = _Contains(itemName);
     Debugger::Assert(known, "Can't find item - " + itemName);
     if (!known) return;
-    auto& list = pools[Lower(itemName)];
-    ForgetDestroyed(list);
-    int have = static_cast<int>(list.size());
+    const std::string key = Lower(itemName);
+    Pooled& pooled = pools[key];
+    const int have = static_cast<int>(std::count_if(pooled.items.begin(), pooled.items.end(),
+                                                    [](const engine::Ref<ZVRecycler>& r) { return static_cast<bool>(r); }));
     if (have >= count) return;
     for (int i = 0; i < count - have; ++i) {
-        engine::GameObject* copy = MakeCopy(Lower(itemName), itemName + "_" + std::to_string(i));
+        engine::GameObject* copy = MakeCopy(key, itemName + "_" + std::to_string(i));
         if (!copy) return;
         auto* r = copy->GetComponent<ZVRecycler>();
         r->Release();
-        list.emplace_back(r);
+        Append(pooled, r);
     }
 }
 
 std::vector<engine::GameObject*> ZVPool::_GetUsingItems(const std::string* itemName) {
     std::vector<engine::GameObject*> out;
-    auto collect = [&](std::vector<engine::Ref<ZVRecycler>>& list) {
-        for (auto& r : list)
+    auto collect = [&](Pooled& pooled) {
+        for (auto& r : pooled.items)
             if (r && (r->State != RECYCLE_STATE::PREPARED || r->gameObject()->activeSelf())) out.push_back(r->gameObject());
     };
     if (itemName) {
@@ -175,17 +196,17 @@ void ZVPool::_Abandon(engine::GameObject* object) {
     Debugger::Assert(r != nullptr, (object ? object->name() : std::string("null")) + " is not 'ZVRecycler' item");
     if (!r) return;
     r->State = RECYCLE_STATE::ABANDONED;
+    if (Slot* slot = SlotOf(r)) slot->pooled->prepared.erase(slot->index);
     prepareQueue.emplace_back(r);
     r->Release();
 }
 
 void ZVPool::_Clear() {
-    for (auto& [key, list] : pools) {
-        for (auto& r : list)
+    for (auto& [key, pooled] : pools)
+        for (auto& r : pooled.items)
             if (r) engine::Destroy(r->gameObject());
-        list.clear();
-    }
     pools.clear();
+    slots.clear();
     molds.clear();
     // Objects destroyed above must not come back to life through the queue.
     prepareQueue.clear();
@@ -197,7 +218,10 @@ engine::Routine ZVPool::CoRecycle() {
         while (!prepareQueue.empty()) {
             engine::Ref<ZVRecycler> r = prepareQueue.front();
             prepareQueue.pop_front();
-            if (r) r->State = RECYCLE_STATE::PREPARED;
+            if (!r) continue;
+            r->State = RECYCLE_STATE::PREPARED;
+            if (Slot* slot = SlotOf(r.get()); slot && slot->pooled->items[slot->index] == r.get())
+                slot->pooled->prepared.insert(slot->index);
         }
         co_yield nullptr;
     }

@@ -4,6 +4,8 @@
 // shared task runner that runs once per frame.
 #include <deque>
 #include <map>
+#include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -73,14 +75,27 @@ private:
     void _Clear();
     // A copy of the mold, started inactive when the mold is a folder template.
     engine::GameObject* MakeCopy(const std::string& key, const std::string& name);
-    void ForgetDestroyed(std::vector<engine::Ref<ZVRecycler>>& list);
+    // One template's objects in creation order, and which of them are PREPARED: a get
+    // takes the first free one without walking the whole list.
+    struct Pooled {
+        std::vector<engine::Ref<ZVRecycler>> items;
+        std::set<std::size_t> prepared;
+    };
+    struct Slot {
+        Pooled* pooled;
+        std::size_t index;
+    };
+    void Append(Pooled& pooled, ZVRecycler* recycler);
+    Slot* SlotOf(const ZVRecycler* recycler);
 
     struct Mold {
         engine::Ref<engine::GameObject> object;
         bool fromFolder = false;
     };
     std::map<std::string, Mold> molds;
-    std::map<std::string, std::vector<engine::Ref<ZVRecycler>>> pools;
+    std::map<std::string, Pooled> pools;
+    // Where each pooled object sits, by the instance id of its recycler.
+    std::unordered_map<int, Slot> slots;
     std::deque<engine::Ref<ZVRecycler>> prepareQueue;
     bool initialized = false;
     int initializedFor = 0;

@@ -40,8 +40,6 @@ float BouncePath::CalcDistance(engine::Vector3 a, engine::Vector3 b, engine::Vec
     return 2 * std::sqrt(area2) / ab;
 }
 
-engine::Vector3 BouncePath::BoardPosition() const { return grid.transform()->position(); }
-
 bool BouncePath::IsCollidingBubble(engine::Vector3 start, engine::Vector3 end) const {
     return grid.IsCollidingBubble(start, end);
 }
@@ -72,10 +70,12 @@ BouncePath::Path BouncePath::Compute(engine::Vector3 shooterPosition, engine::Ve
     Path path;
     // A line that does not climb would never reach the board.
     if (!(direction.y > 0)) return path;
-    const engine::Vector3 board = BoardPosition();
-    const engine::Transform* boardTransform = grid.transform();
+    // The board's placement does not change along the path: read it once.
+    const BubbleGrid::Placement placement = grid.CurrentPlacement();
+    const engine::Vector3 board = placement.position;
     const float halfRow = Coordinate::sizeY * 0.5f;
-    std::vector<Point> cells;
+    const std::size_t steps = static_cast<std::size_t>(std::max(0.0f, (board.y - shooterPosition.y) / halfRow)) + 8;
+    path.movePaths.reserve(steps);
     engine::Vector3 pos = shooterPosition;
     engine::Vector3 dir = direction;
     while (pos.y < board.y - halfRow) {
@@ -83,25 +83,25 @@ BouncePath::Path BouncePath::Compute(engine::Vector3 shooterPosition, engine::Ve
         engine::Vector3 reached = next;
         bool hit1 = false;
         if (auto w = WallHit(pos, next, -10.0f)) {
-            hit1 = IsCollidingBubble(pos, next);
+            hit1 = grid.IsCollidingBubble(pos, next, placement);
             dir.x = -dir.x;
             path.reflectCount += 1;
             path.bounceSound.push_back(static_cast<int>(path.movePaths.size()));
             reached = *w;
         }
-        const bool hit2 = IsCollidingBubble(pos, reached);
+        const bool hit2 = hit1 || grid.IsCollidingBubble(pos, reached, placement);
         if (hit1 || hit2 || path.reflectCount > maxReflectCount) break;
         path.movePaths.push_back(reached);
-        Point cell = Coordinate::WorldToPuzzle(boardTransform->InverseTransformPoint(reached));
-        // The wide board's width, whatever this board's: the landing walk drops cells off it.
-        const int lastColumn = Coordinate::gridWidth - ((cell.y % 2 != 0) ? 2 : 1);
-        cell.x = std::clamp(cell.x, 0, lastColumn);
-        cells.push_back(cell);
         pos = reached;
     }
 
-    while (!cells.empty()) {
-        const Point cell = cells.back();
+    // The landing walk, from the end: each point's cell is worked out only when reached,
+    // and the walk mostly stops at the first.
+    while (!path.movePaths.empty()) {
+        Point cell = Coordinate::WorldToPuzzle(placement.sceneToBoard.MultiplyPoint(path.movePaths.back()));
+        // The wide board's width, whatever this board's: the walk drops cells off it.
+        const int lastColumn = Coordinate::gridWidth - ((cell.y % 2 != 0) ? 2 : 1);
+        cell.x = std::clamp(cell.x, 0, lastColumn);
         const BubbleHandler* piece = grid.Get(cell);
         const bool isFree = !piece || piece->Kind() == static_cast<int>(BubbleType::GhostDisable);
         if (grid.IsValidPoint(cell.x, cell.y) && isFree) {
@@ -110,7 +110,6 @@ BouncePath::Path BouncePath::Compute(engine::Vector3 shooterPosition, engine::Ve
             path.parking.destPosition = board + Coordinate::PuzzleToWorld(cell) + dir * halfRow;
             break;
         }
-        cells.pop_back();
         path.movePaths.pop_back();
     }
     // A bounce at the cut or on a dropped point has no point to sound on.
@@ -122,7 +121,9 @@ BouncePath::Path BouncePath::Compute(engine::Vector3 shooterPosition, engine::Ve
 std::vector<engine::Vector3> BouncePath::GuideDots(engine::Vector3 shooterPosition, engine::Vector3 direction,
                                                    BubbleType shooterKind, int dotCount) const {
     std::vector<engine::Vector3> dots;
-    const float boardY = BoardPosition().y;
+    dots.reserve(static_cast<std::size_t>(std::max(dotCount, 0)));
+    const BubbleGrid::Placement placement = grid.CurrentPlacement();
+    const float boardY = placement.position.y;
     const float top = boardY + Coordinate::sizeY;
     const float scrolledRows = (boardY - frame.boardParentY) / Coordinate::sizeY;
     const bool isRocket = shooterKind == BubbleType::Rocket;
@@ -135,7 +136,7 @@ std::vector<engine::Vector3> BouncePath::GuideDots(engine::Vector3 shooterPositi
         if (next.y > top) {
             isAboveTop = true;
         } else if ((wall = WallHit(pos, next, -100.0f))) {
-            if (IsCollidingBubble(pos, next) || isRocket) break;
+            if (isRocket || grid.IsCollidingBubble(pos, next, placement)) break;
             step.x = -step.x;
             dots.push_back(*wall);
         }
@@ -143,7 +144,7 @@ std::vector<engine::Vector3> BouncePath::GuideDots(engine::Vector3 shooterPositi
             // A rocket passes through bubbles; it stops at the top limit of the visible board.
             if (scrolledRows > 2.5f && next.y > boardY - (scrolledRows - 2) * Coordinate::sizeY) break;
             if (next.y > top) break;
-        } else if (isAboveTop || IsCollidingBubble(wall ? *wall : pos, next)) {
+        } else if (isAboveTop || grid.IsCollidingBubble(wall ? *wall : pos, next, placement)) {
             break;
         }
         if (wall) {

@@ -60,7 +60,6 @@ public:
 private:
     // A wall crossed by the segment pos-next, left wall first; none when neither is met.
     std::optional<engine::Vector3> WallHit(engine::Vector3 pos, engine::Vector3 next, float wallBottom) const;
-    engine::Vector3 BoardPosition() const;
 
     const BubbleGrid& grid;
     Frame frame;

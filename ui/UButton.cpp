@@ -15,10 +15,18 @@ void UButton::Awake() {
         et = gameObject()->AddComponent<engine::events::EventTrigger>();
     }
     engine::Ref<UButton> self(this);
-    AddEvent(EventTriggerType::PointerEnter, [self](engine::events::BaseEventData& e) { if (self) self->OnPointerEnter(e); });
-    AddEvent(EventTriggerType::PointerDown, [self](engine::events::BaseEventData& e) { if (self) self->OnPointerDown(e); });
-    AddEvent(EventTriggerType::PointerUp, [self](engine::events::BaseEventData& e) { if (self) self->OnPointerUp(e); });
-    AddEvent(EventTriggerType::PointerExit, [self](engine::events::BaseEventData& e) { if (self) self->OnPointerExit(e); });
+    AddEvent(EventTriggerType::PointerEnter, [self](engine::events::BaseEventData& e) {
+        if (self) self->OnPointerEnter(e);
+    });
+    AddEvent(EventTriggerType::PointerDown, [self](engine::events::BaseEventData& e) {
+        if (self) self->OnPointerDown(e);
+    });
+    AddEvent(EventTriggerType::PointerUp, [self](engine::events::BaseEventData& e) {
+        if (self) self->OnPointerUp(e);
+    });
+    AddEvent(EventTriggerType::PointerExit, [self](engine::events::BaseEventData& e) {
+        if (self) self->OnPointerExit(e);
+    });
     Initialize();
 }
 

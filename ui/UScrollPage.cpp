@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/SpriteCollection.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EnumNames.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -21,6 +22,8 @@ using engine::Vector3;
 using engine::ui::RectTransform;
 
 namespace {
+
+const char* const kPositionNames[] = {"TOP", "BOTTOM"};
 
 bool Same(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-10f; }
 
@@ -226,8 +229,10 @@ void UScrollPage::FastSwipe(float movementSec) {
     float v = engine::Time::deltaTime() * (content->localPosition().x - downValue) / movementSec;
     if (std::fabs(v) <= swipeMoveThreshold) return;
     int current = CurrentIndex();
-    if (v < 0) MoveTo(std::min(PageCount() - 1, current + 1));
-    else MoveTo(std::max(0, current - 1));
+    if (v < 0)
+        MoveTo(std::min(PageCount() - 1, current + 1));
+    else
+        MoveTo(std::max(0, current - 1));
 }
 
 void UScrollPage::OnValueChanged(Vector2) { InvalidatePages(); }
@@ -247,7 +252,8 @@ void UScrollPage::InvalidatePages() {
 engine::Rect UScrollPage::GetWorldRect(RectTransform* rect) const {
     Vector3 corners[4];
     rect->GetWorldCorners(corners);
-    return {corners[1].x, corners[1].y, Vector3::Distance(corners[1], corners[2]), Vector3::Distance(corners[0], corners[1])};
+    return {corners[1].x, corners[1].y, Vector3::Distance(corners[1], corners[2]),
+            Vector3::Distance(corners[0], corners[1])};
 }
 
 std::vector<int> UScrollPage::GetVisiblePageIndices() const {
@@ -258,7 +264,8 @@ std::vector<int> UScrollPage::GetVisiblePageIndices() const {
         if (!pages[i]) continue;
         engine::Rect r = GetWorldRect(pages[i].get());
         // Edges that only touch do not count.
-        if (r.x + r.width > view.x && r.x < view.x + view.width && r.y + r.height > view.y && r.y < view.y + view.height)
+        if (r.x + r.width > view.x && r.x < view.x + view.width && r.y + r.height > view.y &&
+            r.y < view.y + view.height)
             out.push_back(i);
     }
     return out;
@@ -298,10 +305,12 @@ void UScrollPage::BuildIndicator() {
     if (!scrollRectTF) return;
     if (!indicatorRoot) indicatorRoot = CreateIndicatorToggleGroup();
     float h = ViewHeight();
-    float y = indicatorPosition == INDICATOR_POSITION::BOTTOM ? -(h * 0.5f) - indicatorFromScroll : h * 0.5f + indicatorFromScroll;
+    float y = indicatorPosition == INDICATOR_POSITION::BOTTOM ? -(h * 0.5f) - indicatorFromScroll
+                                                              : h * 0.5f + indicatorFromScroll;
     RectTransform::Of(indicatorRoot->gameObject())->SetAnchoredPosition({0, y + scrollRectTF->anchoredPosition().y});
     std::erase_if(indicators, [](const engine::Ref<engine::ui::Toggle>& t) { return !t; });
-    while (static_cast<int>(indicators.size()) < PageCount()) indicators.emplace_back(CreateIndicatorToggle(indicatorRoot.get()));
+    while (static_cast<int>(indicators.size()) < PageCount())
+        indicators.emplace_back(CreateIndicatorToggle(indicatorRoot.get()));
     while (static_cast<int>(indicators.size()) > PageCount()) {
         engine::Destroy(indicators.back()->gameObject());
         indicators.pop_back();
@@ -317,10 +326,10 @@ void UScrollPage::UpdateIndicator() {
         if (indicators[i]) indicators[i]->SetIsOn(i == current);
 }
 
+std::string UScrollPage::indicatorPositionName() const { return engine::ui::NameOf(kPositionNames, indicatorPosition); }
+
 void UScrollPage::SetIndicatorPositionName(const std::string& name) {
-    if (name == "TOP") indicatorPosition = INDICATOR_POSITION::TOP;
-    else if (name == "BOTTOM") indicatorPosition = INDICATOR_POSITION::BOTTOM;
-    else engine::Log::Error("Unknown indicator position - " + name);
+    engine::ui::SetByName(kPositionNames, name, indicatorPosition, "indicator position");
 }
 
 void UScrollPage::Reflect(engine::TypeBuilder<UScrollPage>& t) {

@@ -86,7 +86,7 @@ public:
     void Start() override;
     void Update() override;
 
-    std::string indicatorPositionName() const { return indicatorPosition == INDICATOR_POSITION::TOP ? "TOP" : "BOTTOM"; }
+    std::string indicatorPositionName() const;
     void SetIndicatorPositionName(const std::string& name);
     static void Reflect(engine::TypeBuilder<UScrollPage>& t);
 
@@ -94,7 +94,8 @@ private:
     void Initialize();
     engine::ui::ToggleGroup* CreateIndicatorToggleGroup();
     engine::ui::Toggle* CreateIndicatorToggle(engine::ui::ToggleGroup* group);
-    engine::GameObject* CreateToggleImage(const std::string& name, const std::string& sprite, engine::Transform* parent);
+    engine::GameObject* CreateToggleImage(const std::string& name, const std::string& sprite,
+                                          engine::Transform* parent);
     float ViewWidth() const;
     float ViewHeight() const;
 

@@ -15,17 +15,23 @@ void UScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
 void UScrollRect::OnBeginDrag(PointerEventData& eventData) {
     float dx = std::fabs(eventData.delta.x), dy = std::fabs(eventData.delta.y);
     routeToParent = (!horizontal && dx > dy) || (!vertical && dx < dy);
-    if (routeToParent) DoForParents<IBeginDragHandler>([&](IBeginDragHandler& h) { h.OnBeginDrag(eventData); });
-    else ScrollRect::OnBeginDrag(eventData);
+    if (routeToParent)
+        DoForParents<IBeginDragHandler>([&](IBeginDragHandler& h) { h.OnBeginDrag(eventData); });
+    else
+        ScrollRect::OnBeginDrag(eventData);
 }
 
 void UScrollRect::OnDrag(PointerEventData& eventData) {
-    if (routeToParent) DoForParents<IDragHandler>([&](IDragHandler& h) { h.OnDrag(eventData); });
-    else ScrollRect::OnDrag(eventData);
+    if (routeToParent)
+        DoForParents<IDragHandler>([&](IDragHandler& h) { h.OnDrag(eventData); });
+    else
+        ScrollRect::OnDrag(eventData);
 }
 
 void UScrollRect::OnEndDrag(PointerEventData& eventData) {
-    if (routeToParent) DoForParents<IEndDragHandler>([&](IEndDragHandler& h) { h.OnEndDrag(eventData); });
-    else ScrollRect::OnEndDrag(eventData);
+    if (routeToParent)
+        DoForParents<IEndDragHandler>([&](IEndDragHandler& h) { h.OnEndDrag(eventData); });
+    else
+        ScrollRect::OnEndDrag(eventData);
     routeToParent = false;
 }

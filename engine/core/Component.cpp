@@ -27,20 +27,28 @@ bool Component::SendMessage(const std::string& method, const Value& arg, bool re
 
 Behaviour::Behaviour() { isBehaviour = true; }
 
-Behaviour::~Behaviour() = default;
+Behaviour::Behaviour(Registry registry) : kind(registry) { isBehaviour = true; }
+
+Behaviour::~Behaviour() {
+    // A behaviour freed without passing through the world's destroy leaves no dangling entry.
+    if (isListed && gameObject() && gameObject()->world()) gameObject()->world()->Unlist(this);
+}
 
 bool Behaviour::isActiveAndEnabled() const { return isEnabled && gameObject() && gameObject()->activeInHierarchy(); }
 
 void Behaviour::SetEnabled(bool value) {
     if (isEnabled == value) return;
     isEnabled = value;
-    if (!gameObject() || !gameObject()->world() || gameObject()->world()->isAssetWorld()) return;
+    World* world = gameObject() ? gameObject()->world() : nullptr;
+    if (!world || world->isAssetWorld()) return;
     if (!hasAwoken || !gameObject()->activeInHierarchy()) return;
     if (value && !enableCalled) {
         enableCalled = true;
+        world->List(this);
         OnEnable();
     } else if (!value && enableCalled) {
         enableCalled = false;
+        world->Unlist(this);
         OnDisable();
     }
 }

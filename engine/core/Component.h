@@ -1,5 +1,6 @@
 #pragma once
 // Components live on game objects; behaviours get the per-frame callbacks.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -57,9 +58,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The empty defaults mark themselves: the world stops calling a callback that a type
+    // leaves as it is.
+    virtual void Update() { emptyCallbacks |= kUpdate; }
+    virtual void LateUpdate() { emptyCallbacks |= kLateUpdate; }
+    virtual void FixedUpdate() { emptyCallbacks |= kFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool) {}
@@ -75,10 +78,25 @@ public:
 
     bool awoken() const { return hasAwoken; }
     bool started() const { return hasStarted; }
+    // Position in its world's creation order.
+    std::uint64_t creationIndex() const { return sequence; }
+
+    // The world lists that hold a behaviour while it is active and enabled.
+    enum class Registry { None, Camera, Renderer };
+    Registry registry() const { return kind; }
+
+protected:
+    // Cameras and renderers name their list; the world keeps it as they come and go.
+    explicit Behaviour(Registry registry);
 
 private:
     friend class World;
     friend class GameObject;
+    static constexpr unsigned kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
+    unsigned emptyCallbacks = 0;
+    bool isListed = false;
+    Registry kind = Registry::None;
+    std::uint64_t sequence = 0;
     bool isEnabled = true;
     bool hasAwoken = false;
     bool hasStarted = false;

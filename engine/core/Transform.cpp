@@ -7,16 +7,28 @@
 
 namespace engine {
 
-Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = Matrix4::TRS(localPos, localEuler, localScl);
-    return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+const Matrix4& Transform::localToWorldMatrix() const {
+    if (worldAt != changes) {
+        Matrix4 local = Matrix4::TRS(localPos, localEuler, localScl);
+        worldMatrix = parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+        worldAt = changes;
+    }
+    return worldMatrix;
+}
+
+const Matrix4& Transform::worldToLocalMatrix() const {
+    if (inverseAt != changes) {
+        inverseMatrix = localToWorldMatrix().Inverse();
+        inverseAt = changes;
+    }
+    return inverseMatrix;
 }
 
 Vector3 Transform::position() const {
     return parentTransform ? parentTransform->TransformPoint(localPos) : localPos;
 }
 
-void Transform::SetPosition(Vector3 p) { localPos = parentTransform ? parentTransform->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) { Assign(localPos, parentTransform ? parentTransform->InverseTransformPoint(p) : p); }
 
 Vector3 Transform::eulerAngles() const {
     Vector3 e = localEuler;
@@ -26,7 +38,7 @@ Vector3 Transform::eulerAngles() const {
 
 void Transform::SetEulerAngles(Vector3 e) {
     Vector3 parentEuler = parentTransform ? parentTransform->eulerAngles() : Vector3{};
-    localEuler = e - parentEuler;
+    Assign(localEuler, e - parentEuler);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -50,6 +62,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         world->RemoveRoot(gameObject());
     }
     parentTransform = newParent;
+    ++changes;
+    if (world) world->MarkStructureChanged();
     if (newParent) {
         newParent->children.push_back(this);
     } else if (world) {
@@ -59,8 +73,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
         Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
-        localScl = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                    ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+        Assign(localScl, {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                          ps.z != 0 ? worldScale.z / ps.z : worldScale.z});
     }
     bool nowActive = gameObject()->activeInHierarchy();
     if (wasActive != nowActive) gameObject()->PropagateActivation(nowActive);
@@ -116,6 +130,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    if (World* w = gameObject()->world()) w->MarkStructureChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation (Euler degrees) and scale relative to the parent, with the
 // ordered children of the object.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,11 @@ namespace engine {
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPos; }
-    void SetLocalPosition(Vector3 p) { localPos = p; }
+    void SetLocalPosition(Vector3 p) { Assign(localPos, p); }
     Vector3 localEulerAngles() const { return localEuler; }
-    void SetLocalEulerAngles(Vector3 e) { localEuler = e; }
+    void SetLocalEulerAngles(Vector3 e) { Assign(localEuler, e); }
     Vector3 localScale() const { return localScl; }
-    void SetLocalScale(Vector3 s) { localScl = s; }
+    void SetLocalScale(Vector3 s) { Assign(localScl, s); }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -25,13 +26,14 @@ public:
     void SetEulerAngles(Vector3 e);
     Vector3 lossyScale() const;
 
-    Matrix4 localToWorldMatrix() const;
-    Matrix4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    // Kept until any transform changes, so repeated reads in one frame cost nothing.
+    const Matrix4& localToWorldMatrix() const;
+    const Matrix4& worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
     Vector3 TransformDirection(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
     void Translate(Vector3 d) { SetPosition(position() + d); }
-    void Rotate(Vector3 eulerDelta) { localEuler += eulerDelta; }
+    void Rotate(Vector3 eulerDelta) { Assign(localEuler, localEuler + eulerDelta); }
 
     Transform* parent() const { return parentTransform; }
     // Keeps the world position, rotation and scale unless worldPositionStays is false.
@@ -50,9 +52,22 @@ public:
     // "root/child/grandchild"
     std::string Path() const;
 
+    // Bumped by every change of any transform's placement or parent: cached matrices
+    // older than it are stale.
+    static std::uint64_t changeCount() { return changes; }
+
 private:
     friend class GameObject;
     friend class World;
+    void Assign(Vector3& field, Vector3 value) {
+        if (field == value) return;
+        field = value;
+        ++changes;
+    }
+    static inline std::uint64_t changes = 1;
+    mutable std::uint64_t worldAt = 0, inverseAt = 0;
+    mutable Matrix4 worldMatrix, inverseMatrix;
+    int treeIndex = 0;  // depth-first position in the world, refreshed by World::TreeIndex
     Vector3 localPos{0, 0, 0};
     Vector3 localEuler{0, 0, 0};
     Vector3 localScl{1, 1, 1};

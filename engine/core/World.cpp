@@ -90,6 +90,12 @@ void World::EndConstruct() {
     if (constructDepth == 0 || --constructDepth > 0) return;
     auto pending = std::move(constructPending);
     constructPending.clear();
+    // The cameras of a tree are known to every Awake of the same tree, as a search of a
+    // built scene would find them.
+    for (auto& c : pending)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get());
+            b && b->kind == Behaviour::Registry::Camera && b->isEnabled && b->gameObject()->activeInHierarchy())
+            List(b);
     for (auto& c : pending)
         if (c && c->gameObject()->activeInHierarchy()) ActivateComponent(c.get());
 }
@@ -164,6 +170,8 @@ void World::DestroyObjectNow(GameObject* object) {
         for (auto& b : behavioursOfTree) {
             if (!b) continue;
             routines.StopAll(b.get());
+            Unlist(b.get());
+            CountDestroyedBehaviour();
             if (wasActive && b->enableCalled) {
                 b->enableCalled = false;
                 b->OnDisable();
@@ -179,6 +187,7 @@ void World::DestroyObjectNow(GameObject* object) {
         auto& siblings = p->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), root->transform()), siblings.end());
         root->transform()->parentTransform = nullptr;
+        MarkStructureChanged();
     } else {
         RemoveRoot(root);
     }
@@ -205,11 +214,13 @@ void World::DestroyComponentNow(Component* c) {
     Ref<Component> ref(c);
     if (auto* b = dynamic_cast<Behaviour*>(c); b && !assetWorld) {
         routines.StopAll(b);
+        Unlist(b);
         if (b->enableCalled) {
             b->enableCalled = false;
             b->OnDisable();
         }
         if (ref && b->hasAwoken) b->OnDestroy();
+        CountDestroyedBehaviour();
     }
     if (!ref) return;
     auto& list = owner->components;
@@ -223,9 +234,13 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::AddRoot(GameObject* object) {
     if (std::find(roots.begin(), roots.end(), object) == roots.end()) roots.push_back(object);
+    MarkStructureChanged();
 }
 
-void World::RemoveRoot(GameObject* object) { roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end()); }
+void World::RemoveRoot(GameObject* object) {
+    roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end());
+    MarkStructureChanged();
+}
 
 void World::Adopt(std::unique_ptr<GameObject> object) {
     GameObject* raw = object.get();
@@ -237,7 +252,7 @@ void World::OnComponentAdded(Component* c) {
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
     behaviours.emplace_back(b);
-    startQueue.emplace_back(b);
+    b->sequence = nextSequence++;
     if (constructDepth > 0) {
         constructPending.emplace_back(c);
         return;
@@ -255,7 +270,10 @@ void World::ActivateComponent(Component* c) {
     }
     if (ref && b->isEnabled && !b->enableCalled && b->gameObject()->activeInHierarchy()) {
         b->enableCalled = true;
+        List(b);
         b->OnEnable();
+    } else if (ref && b->isListed && !b->enableCalled) {
+        Unlist(b);  // a camera listed ahead whose tree was switched off by an Awake
     }
 }
 
@@ -291,60 +309,104 @@ void World::OnDeactivated(GameObject* object) {
         routines.StopAll(b.get());
         if (b->enableCalled) {
             b->enableCalled = false;
+            Unlist(b.get());
             b->OnDisable();
         }
     }
 }
 
-void World::RunFixedUpdates() {
-    const std::size_t n = behaviours.size();
-    for (std::size_t i = 0; i < n && i < behaviours.size(); ++i) {
-        Behaviour* b = behaviours[i].get();
-        if (b && b->hasStarted && b->isActiveAndEnabled()) b->FixedUpdate();
+void World::Listing::Insert(std::uint64_t key, Behaviour* b) { entries[key] = b; }
+
+void World::Listing::Erase(std::uint64_t key) {
+    auto it = entries.find(key);
+    if (it == entries.end() || !it->second) return;
+    if (!walking) {
+        entries.erase(it);
+        return;
     }
+    it->second = nullptr;
+    removed.push_back(key);
 }
+
+void World::Listing::Clear() {
+    entries.clear();
+    removed.clear();
+}
+
+void World::List(Behaviour* b) {
+    if (assetWorld || b->isListed) return;
+    b->isListed = true;
+    const std::uint64_t key = b->sequence;
+    if (!b->hasStarted) starters.Insert(key, b);
+    if (!(b->emptyCallbacks & Behaviour::kUpdate)) updaters.Insert(key, b);
+    if (!(b->emptyCallbacks & Behaviour::kLateUpdate)) lateUpdaters.Insert(key, b);
+    if (!(b->emptyCallbacks & Behaviour::kFixedUpdate)) fixedUpdaters.Insert(key, b);
+    if (b->kind == Behaviour::Registry::Camera) cameras.Insert(key, b);
+    else if (b->kind == Behaviour::Registry::Renderer) renderers.Insert(key, b);
+}
+
+void World::Unlist(Behaviour* b) {
+    if (!b->isListed) return;
+    b->isListed = false;
+    const std::uint64_t key = b->sequence;
+    for (Listing* list : {&starters, &updaters, &lateUpdaters, &fixedUpdaters, &cameras, &renderers}) list->Erase(key);
+}
+
+int World::TreeIndex(const Transform* t) {
+    if (orderedAt != structureChanges) {
+        int next = 0;
+        std::vector<Transform*> stack;
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back((*it)->transform());
+        while (!stack.empty()) {
+            Transform* current = stack.back();
+            stack.pop_back();
+            current->treeIndex = next++;
+            const auto& kids = current->children;
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+        }
+        orderedAt = structureChanges;
+    }
+    return t->treeIndex;
+}
+
+void World::RunListed(Listing& list, unsigned emptyBit, void (Behaviour::*callback)()) {
+    list.Walk(
+        nextSequence - 1,
+        [callback](std::uint64_t, Behaviour* b) {
+            if (b->hasStarted) (b->*callback)();
+        },
+        [&list, emptyBit](std::uint64_t key, Behaviour* b) {
+            if (b->emptyCallbacks & emptyBit) list.Erase(key);
+        });
+}
+
+void World::RunFixedUpdates() { RunListed(fixedUpdaters, Behaviour::kFixedUpdate, &Behaviour::FixedUpdate); }
 
 void World::RunStarts() {
-    if (startQueue.empty()) return;
-    auto queue = std::move(startQueue);
-    startQueue.clear();
-    std::vector<Ref<Behaviour>> later;
-    for (auto& r : queue) {
-        Behaviour* b = r.get();
-        if (!b || b->hasStarted) continue;
-        if (!b->hasAwoken || !b->isActiveAndEnabled()) {
-            later.push_back(r);
-            continue;
-        }
-        b->hasStarted = true;
-        b->Start();
-    }
-    // Keep creation order: the ones waiting go before those added during Start.
-    later.insert(later.end(), startQueue.begin(), startQueue.end());
-    startQueue = std::move(later);
+    if (starters.empty()) return;
+    // Behaviours made during a Start begin on the next frame.
+    starters.Walk(
+        nextSequence - 1,
+        [this](std::uint64_t key, Behaviour* b) {
+            starters.Erase(key);
+            if (b->hasStarted) return;
+            b->hasStarted = true;
+            b->Start();
+        },
+        [](std::uint64_t, Behaviour*) {});
 }
 
-void World::RunUpdates() {
-    const std::size_t n = behaviours.size();
-    std::size_t dead = 0;
-    for (std::size_t i = 0; i < n && i < behaviours.size(); ++i) {
-        Behaviour* b = behaviours[i].get();
-        if (!b) {
-            ++dead;
-            continue;
-        }
-        if (b->hasStarted && b->isActiveAndEnabled()) b->Update();
+void World::RunUpdates() { RunListed(updaters, Behaviour::kUpdate, &Behaviour::Update); }
+
+void World::CountDestroyedBehaviour() {
+    // Destroyed behaviours leave empty handles behind; drop them once they dominate.
+    if (++destroyedBehaviours > 64 && destroyedBehaviours * 2 > behaviours.size()) {
+        CompactRefs(behaviours);
+        destroyedBehaviours = 0;
     }
-    if (dead > 64 && dead * 2 > behaviours.size()) CompactRefs(behaviours);
 }
 
-void World::RunLateUpdates() {
-    const std::size_t n = behaviours.size();
-    for (std::size_t i = 0; i < n && i < behaviours.size(); ++i) {
-        Behaviour* b = behaviours[i].get();
-        if (b && b->hasStarted && b->isActiveAndEnabled()) b->LateUpdate();
-    }
-}
+void World::RunLateUpdates() { RunListed(lateUpdaters, Behaviour::kLateUpdate, &Behaviour::LateUpdate); }
 
 void World::BroadcastApplicationPause(bool paused) {
     auto list = behaviours;
@@ -366,7 +428,8 @@ void World::Clear() {
     roots.clear();
     owned.clear();
     behaviours.clear();
-    startQueue.clear();
+    for (Listing* list : {&starters, &updaters, &lateUpdaters, &fixedUpdaters, &cameras, &renderers}) list->Clear();
+    destroyedBehaviours = 0;
     destroyQueue.clear();
     timedDestroys.clear();
     constructPending.clear();

@@ -21,18 +21,32 @@ Matrix4 CameraPose(const Transform* t) { return Matrix4::TRS(t->position(), t->e
 Camera* Camera::main() {
     World* w = World::Current();
     if (!w) return nullptr;
-    for (auto* c : w->FindObjectsOfType<Camera>())
-        if (c->enabled() && c->CompareTag("MainCamera")) return c;
-    return nullptr;
+    // The first in tree order, as a search of the tree would find it.
+    Camera* found = nullptr;
+    int foundAt = 0;
+    w->Cameras().ForEach([&](Behaviour* b) {
+        if (b->IsDestroying() || b->gameObject()->IsDestroying() || !b->CompareTag("MainCamera")) return;
+        const int at = w->TreeIndex(b->transform());
+        if (!found || at < foundAt) found = static_cast<Camera*>(b), foundAt = at;
+    });
+    return found;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     World* w = World::Current();
     if (!w) return out;
-    for (auto* c : w->FindObjectsOfType<Camera>())
-        if (c->enabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    w->Cameras().ForEach([&out](Behaviour* b) {
+        if (!b->IsDestroying() && !b->gameObject()->IsDestroying()) out.push_back(static_cast<Camera*>(b));
+    });
+    std::vector<std::pair<Camera*, int>> ordered;
+    ordered.reserve(out.size());
+    for (Camera* c : out) ordered.emplace_back(c, w->TreeIndex(c->transform()));
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+        if (a.first->depth != b.first->depth) return a.first->depth < b.first->depth;
+        return a.second < b.second;
+    });
+    for (std::size_t i = 0; i < ordered.size(); ++i) out[i] = ordered[i].first;
     return out;
 }
 

@@ -29,6 +29,8 @@ public:
     float farClipPlane = 1000;
     Rect rect{0, 0, 1, 1};  // normalized viewport
 
+    Camera() : Behaviour(Registry::Camera) {}
+
     // The enabled camera on an active object tagged "MainCamera"; null when none.
     static Camera* main();
     // Enabled cameras on active objects, in drawing order (depth, then tree order).

@@ -9,9 +9,11 @@
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CommandList.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareCanvas.h"
 
 namespace engine::render {
 
@@ -19,9 +21,16 @@ namespace {
 
 struct GraphicsState {
     std::unique_ptr<RenderBackend> backend;
+    DrawMode mode = DrawMode::OnRequest;
     // Hooks of earlier installs compare against this and stay silent.
     int installation = 0;
     std::string pendingScreenshot;
+    bool drawRequested = false;
+    // Frames run since the install, and the last one whose drawing the backend shows.
+    int frameSerial = 0;
+    int shownSerial = -1;
+    int drawn = 0;
+    CommandList recording, shown;
     // The screen size before the first backend, given back when the last one goes.
     bool screenSaved = false;
     int savedWidth = 0, savedHeight = 0;
@@ -35,38 +44,96 @@ GraphicsState& State() {
 struct DrawItem {
     Renderer* renderer;
     float depth;
-    int index;
+    int treeIndex;
 };
 
-void DrawCamera(RenderBackend& backend, const Camera& camera, const std::vector<Renderer*>& renderers) {
+bool ClearsWholeScreen(const Camera& camera) {
+    const bool clears = camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
+    const Rect r = camera.pixelRect();
+    return clears && camera.orthographicSize != 0 && r.x <= 0 && r.y <= 0 && r.x + r.width >= Graphics::width() &&
+           r.y + r.height >= Graphics::height();
+}
+
+void DrawCamera(RenderBackend& target, const Camera& camera, const std::vector<std::pair<Renderer*, int>>& renderers) {
     Rect view = camera.pixelRect();
     if (view.width <= 0 || view.height <= 0 || camera.orthographicSize == 0) return;
-    backend.SetClip(&view);
+    target.SetClip(&view);
     if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox)
-        backend.Clear(camera.backgroundColor);
+        target.Clear(camera.backgroundColor);
 
-    Matrix4 toCamera = camera.worldToCameraMatrix();
+    const Matrix4 toCamera = camera.worldToCameraMatrix();
     std::vector<DrawItem> items;
-    for (int i = 0; i < static_cast<int>(renderers.size()); ++i) {
-        Renderer* r = renderers[i];
+    items.reserve(renderers.size());
+    for (const auto& [r, treeIndex] : renderers) {
         if (!camera.Sees(r->gameObject()->layer())) continue;
-        float depth = toCamera.MultiplyPoint(r->transform()->position()).z;
+        const float depth = toCamera.MultiplyPoint(r->transform()->position()).z;
         if (depth < camera.nearClipPlane || depth > camera.farClipPlane) continue;
-        items.push_back({r, depth, i});
+        items.push_back({r, depth, treeIndex});
     }
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
-        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-            return a.renderer->sortingOrder < b.renderer->sortingOrder;
-        return a.index < b.index;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        return a.treeIndex < b.treeIndex;
     });
-    DrawContext context(camera, backend, camera.worldToScreenMatrix(), view);
+    DrawContext context(camera, target, camera.worldToScreenMatrix(), view);
     for (auto& item : items) item.renderer->Render(context);
+}
+
+// Every camera and the overlay pass into the list.
+void Record(CommandList& list, int width, int height) {
+    list.Reset(width, height);
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    // What the first camera clears needs no clearing before it.
+    if (cameras.empty() || !ClearsWholeScreen(*cameras.front())) {
+        list.SetClip(nullptr);
+        list.Clear(Color::black());
+    }
+    std::vector<std::pair<Renderer*, int>> renderers;
+    if (World* w = World::Current()) {
+        renderers.reserve(w->Renderers().size());
+        w->Renderers().ForEach([&](Behaviour* b) {
+            if (!b->IsDestroying() && !b->gameObject()->IsDestroying())
+                renderers.emplace_back(static_cast<Renderer*>(b), w->TreeIndex(b->transform()));
+        });
+    }
+    for (Camera* camera : cameras) DrawCamera(list, *camera, renderers);
+    list.SetClip(nullptr);
+    Overlay::DrawAll(list);
+}
+
+// Records the frame and, unless it shows what the screen already shows, draws it: where
+// the backend keeps its pixels, only over the part that changed.
+void Draw(GraphicsState& s, bool onlyIfChanged) {
+    RenderBackend& b = *s.backend;
+    Record(s.recording, b.width(), b.height());
+    s.shownSerial = s.frameSerial;
+    bool partial = false;
+    if (onlyIfChanged && s.drawn > 0) {
+        Rect damage;
+        if (s.recording.Difference(s.shown, damage)) {
+            // Only what changed on the screen counts.
+            const float x0 = std::max(damage.x, 0.0f), y0 = std::max(damage.y, 0.0f);
+            const float x1 = std::min(damage.x + damage.width, static_cast<float>(b.width()));
+            const float y1 = std::min(damage.y + damage.height, static_cast<float>(b.height()));
+            if (x1 <= x0 || y1 <= y0) {
+                std::swap(s.recording, s.shown);
+                return;
+            }
+            damage = {x0, y0, x1 - x0, y1 - y0};
+            partial = b.SetDamage(&damage);
+        }
+    }
+    if (!partial) b.SetDamage(nullptr);
+    b.BeginFrame();
+    s.recording.Replay(b);
+    b.Present();
+    std::swap(s.recording, s.shown);
+    ++s.drawn;
 }
 
 }  // namespace
 
-void Graphics::Install(Engine& engine, std::unique_ptr<RenderBackend> backend) {
+void Graphics::Install(Engine& engine, std::unique_ptr<RenderBackend> backend, DrawMode mode) {
     auto& s = State();
     if (!s.screenSaved) {
         s.screenSaved = true;
@@ -74,6 +141,12 @@ void Graphics::Install(Engine& engine, std::unique_ptr<RenderBackend> backend) {
         s.savedHeight = Screen::height();
     }
     s.backend = std::move(backend);
+    s.mode = mode;
+    s.drawRequested = false;
+    s.frameSerial = 0;
+    s.shownSerial = -1;
+    s.drawn = 0;
+    s.shown.Reset(0, 0);
     if (s.backend) Screen::SetSize(s.backend->width(), s.backend->height());
     int installation = ++s.installation;
     engine.AddHook(Engine::Phase::Poll, [installation, &engine] {
@@ -90,11 +163,18 @@ void Graphics::Shutdown() {
     ++s.installation;
     s.backend.reset();
     s.pendingScreenshot.clear();
+    s.drawRequested = false;
+    s.recording.Reset(0, 0);
+    s.shown.Reset(0, 0);
     if (s.screenSaved) Screen::SetSize(s.savedWidth, s.savedHeight);
     s.screenSaved = false;
 }
 
 RenderBackend* Graphics::backend() { return State().backend.get(); }
+DrawMode Graphics::drawMode() { return State().mode; }
+void Graphics::SetDrawMode(DrawMode mode) { State().mode = mode; }
+void Graphics::RequestDraw() { State().drawRequested = true; }
+int Graphics::framesDrawn() { return State().drawn; }
 
 int Graphics::width() {
     auto* b = backend();
@@ -108,29 +188,35 @@ int Graphics::height() {
 
 void Graphics::DrawFrame() {
     auto& s = State();
+    ++s.frameSerial;
     RenderBackend* b = s.backend.get();
     if (!b) return;
-    b->BeginFrame();
-    std::vector<Renderer*> renderers;
-    if (World* w = World::Current())
-        for (Renderer* r : w->FindObjectsOfType<Renderer>())
-            if (r->enabled()) renderers.push_back(r);
-    for (Camera* camera : Camera::allCameras()) DrawCamera(*b, *camera, renderers);
-    b->SetClip(nullptr);
-    Overlay::DrawAll(*b);
+    const bool asked = s.drawRequested || !s.pendingScreenshot.empty();
+    s.drawRequested = false;
+    // A backend without pixels has nothing to draw into.
+    if (b->drawsPixels()) {
+        if (asked || s.mode == DrawMode::EveryFrame) Draw(s, false);
+        else if (s.mode == DrawMode::WhenChanged) Draw(s, true);
+    }
     if (!s.pendingScreenshot.empty()) {
         std::string path;
         path.swap(s.pendingScreenshot);
         SaveScreenshot(path);
     }
-    b->Present();
 }
 
 void Graphics::RequestScreenshot(const std::string& path) { State().pendingScreenshot = path; }
 
 std::shared_ptr<Image> Graphics::CaptureFrame() {
-    auto* b = backend();
-    return b ? b->Capture() : nullptr;
+    auto& s = State();
+    RenderBackend* b = s.backend.get();
+    if (!b || !b->drawsPixels()) return nullptr;
+    if (s.shownSerial != s.frameSerial) Draw(s, s.mode == DrawMode::WhenChanged);
+    if (auto image = b->Capture()) return image;
+    // A window keeps no copy of what it shows: its last frame is drawn again off-screen.
+    SoftwareCanvas canvas(b->width(), b->height());
+    s.shown.Replay(canvas, true);
+    return canvas.Capture();
 }
 
 bool Graphics::SaveScreenshot(const std::string& path) {

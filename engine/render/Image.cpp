@@ -1,9 +1,9 @@
 #include "engine/render/Image.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <mutex>
+#include <unordered_set>
 
 #include "engine/log/Log.h"
 
@@ -14,6 +14,7 @@ namespace {
 struct ReleaseList {
     std::mutex mutex;
     std::vector<std::uint64_t> ids;
+    std::unordered_set<std::uint64_t> alive;
 };
 
 // Leaked on purpose: images held by statics die after any static list would.
@@ -27,17 +28,16 @@ std::uint64_t NextImageId() {
     return next++;
 }
 
-void EnsureImageLibrary() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    IMG_Init(IMG_INIT_PNG);
-}
-
 }  // namespace
 
 Image::Image(int width, int height, Color fill)
-    : w(std::max(width, 1)), h(std::max(height, 1)), imageId(NextImageId()), pixels(static_cast<std::size_t>(w) * h * 4) {
+    : w(std::max(width, 1)), h(std::max(height, 1)), pixels(static_cast<std::size_t>(w) * h * 4) {
+    {
+        auto& r = Released();
+        std::lock_guard lock(r.mutex);
+        imageId = NextImageId();
+        r.alive.insert(imageId);
+    }
     Fill(fill);
 }
 
@@ -45,6 +45,13 @@ Image::~Image() {
     auto& r = Released();
     std::lock_guard lock(r.mutex);
     r.ids.push_back(imageId);
+    r.alive.erase(imageId);
+}
+
+bool Image::IsAlive(std::uint64_t id) {
+    auto& r = Released();
+    std::lock_guard lock(r.mutex);
+    return r.alive.count(id) != 0;
 }
 
 std::vector<std::uint64_t> Image::TakeReleased() {
@@ -79,35 +86,38 @@ void Image::Fill(Color c) {
 }
 
 bool Image::SavePng(const std::string& path) const {
-    EnsureImageLibrary();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), w, h, 32, w * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        Log::Error(std::string("Can't make a surface for the PNG - ") + SDL_GetError());
-        return false;
-    }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Error("Can't write PNG " + path + " - " + IMG_GetError());
-    SDL_FreeSurface(s);
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(w);
+    png.height = static_cast<png_uint_32>(h);
+    png.format = PNG_FORMAT_RGBA;
+    const bool ok = png_image_write_to_file(&png, path.c_str(), 0, pixels.data(), 0, nullptr) != 0;
+    if (!ok) Log::Error("Can't write PNG " + path + " - " + png.message);
+    png_image_free(&png);
     return ok;
 }
 
 std::shared_ptr<Image> Image::LoadPng(const std::string& path) {
-    EnsureImageLibrary();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        Log::Error("Can't read image " + path + " - " + IMG_GetError());
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        Log::Error("Can't read image " + path + " - " + png.message);
+        png_image_free(&png);
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
-    auto image = std::make_shared<Image>(rgba->w, rgba->h);
-    std::uint8_t* dst = image->MutableData();
-    for (int y = 0; y < rgba->h; ++y)
-        SDL_memcpy(dst + static_cast<std::size_t>(y) * rgba->w * 4, static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                   static_cast<std::size_t>(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
+    png.format = PNG_FORMAT_RGBA;
+    if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
+        Log::Error("Can't read image " + path + " - " + std::to_string(png.width) + "x" + std::to_string(png.height) +
+                   " is no size for a picture");
+        png_image_free(&png);
+        return nullptr;
+    }
+    auto image = std::make_shared<Image>(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!png_image_finish_read(&png, nullptr, image->MutableData(), 0, nullptr)) {
+        Log::Error("Can't read image " + path + " - " + png.message);
+        png_image_free(&png);
+        return nullptr;
+    }
     return image;
 }
 

@@ -35,12 +35,14 @@ public:
     }
     void MarkChanged() { ++changes; }
 
-    // PNG files through SDL_image; false (logged) on failure.
+    // PNG files through libpng; false (logged) on failure.
     bool SavePng(const std::string& path) const;
     static std::shared_ptr<Image> LoadPng(const std::string& path);
 
     // Ids of images destroyed since the last call (backends free their textures).
     static std::vector<std::uint64_t> TakeReleased();
+    // Whether the image with this id still exists (a kept list of drawing may outlive one).
+    static bool IsAlive(std::uint64_t id);
 
 private:
     int w, h;

@@ -1,20 +1,15 @@
 #pragma once
-// Draws into a software surface in memory: headless runs, screenshots and pixel tests,
-// with the same drawing code as the window and no display at all.
-#include "engine/render/SdlRenderBackend.h"
-
-struct SDL_Surface;
+// Draws into memory through the software canvas: headless screenshots, pixel tests and
+// drawing benchmarks, with the same drawing as a window without a GPU and no display.
+#include "engine/render/SoftwareCanvas.h"
 
 namespace engine::render {
 
-class OffscreenBackend : public SdlRenderBackend {
+class OffscreenBackend : public SoftwareCanvas {
 public:
-    explicit OffscreenBackend(int width = 540, int height = 960);
-    ~OffscreenBackend() override;
+    explicit OffscreenBackend(int width = 540, int height = 960) : SoftwareCanvas(width, height) {}
     const char* name() const override { return "offscreen"; }
-
-private:
-    SDL_Surface* surface = nullptr;
+    void Present() override { EndFrame(); }
 };
 
 }  // namespace engine::render

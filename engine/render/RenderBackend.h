@@ -17,6 +17,7 @@ struct Vertex {
     Vector2 position;  // screen pixels, origin bottom-left
     Color color;
     Vector2 uv;  // texture coordinates, origin bottom-left
+    bool operator==(const Vertex&) const = default;
 };
 
 class RenderBackend {
@@ -30,6 +31,7 @@ public:
 
     // Platform events, once a frame before anything else.
     virtual void Poll(Engine&) {}
+    // A frame's drawing begins; what it does not cover keeps the last frame's pixels.
     virtual void BeginFrame() {}
     // Later drawing stays inside clip (screen pixels); null for the whole screen.
     virtual void SetClip(const Rect* clip) = 0;
@@ -38,6 +40,9 @@ public:
     // Triangles, blended over what is there; texture null for plain colours.
     virtual void DrawGeometry(const Image* texture, const Vertex* vertices, int vertexCount, const int* indices,
                               int indexCount) = 0;
+    // Limits the next frame's drawing to damage (screen pixels; null: everything), for a
+    // backend that keeps its pixels between frames. False when it does not keep them.
+    virtual bool SetDamage(const Rect* damage) { return damage == nullptr; }
     // Covers the clip area with fill except where the triangles lie: a veil with holes.
     virtual void DrawMask(Color fill, const Vertex* hole, int vertexCount, const int* indices, int indexCount) = 0;
     virtual void Present() {}

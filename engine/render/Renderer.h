@@ -20,6 +20,8 @@ public:
     Color color = Color::white();
     int sortingOrder = 0;
 
+    Renderer() : Behaviour(Registry::Renderer) {}
+
     // What the renderer covers in world space (zero size at its position when empty).
     virtual Bounds bounds() const = 0;
     virtual void Render(const render::DrawContext& context) = 0;

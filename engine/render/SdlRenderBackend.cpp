@@ -62,7 +62,10 @@ void SdlRenderBackend::BeginFrame() {
     if (!sdlRenderer) return;
     FreeReleasedTextures();
     SetClip(nullptr);
-    Clear(Color::black());
+}
+
+void SdlRenderBackend::Present() {
+    if (sdlRenderer) SDL_RenderPresent(sdlRenderer);
 }
 
 void SdlRenderBackend::SetClip(const Rect* clip) {

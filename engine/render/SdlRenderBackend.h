@@ -1,6 +1,5 @@
 #pragma once
-// The drawing shared by the window and the off-screen backends: both draw through an
-// SDL_Renderer, and differ only in where its pixels go.
+// Drawing through an SDL_Renderer: the window's path where there is a GPU.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +18,7 @@ public:
     int width() const override { return w; }
     int height() const override { return h; }
     void BeginFrame() override;
+    void Present() override;
     void SetClip(const Rect* clip) override;
     void Clear(Color color) override;
     void DrawGeometry(const Image* texture, const Vertex* vertices, int vertexCount, const int* indices,

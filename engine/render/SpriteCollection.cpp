@@ -231,4 +231,15 @@ void SpriteCollection::UnloadAll() {
 
 int SpriteCollection::generation() { return State().generation; }
 
+Sprite* SpriteLookup::Find(const std::string& sprite, const std::string& collection) {
+    if (sprite.empty()) return nullptr;
+    if (generation != SpriteCollection::generation() || name != sprite || inCollection != collection) {
+        found = SpriteCollection::FindSprite(sprite, collection);
+        name = sprite;
+        inCollection = collection;
+        generation = SpriteCollection::generation();
+    }
+    return found;
+}
+
 }  // namespace engine

@@ -49,6 +49,18 @@ private:
     mutable int paints = 0;
 };
 
+// A sprite found by its names, kept until they change or sprites found earlier may be gone.
+class SpriteLookup {
+public:
+    // Null for an empty name (nothing is looked up) or a sprite that is not there.
+    Sprite* Find(const std::string& sprite, const std::string& collection);
+
+private:
+    Sprite* found = nullptr;
+    std::string name, inCollection;
+    int generation = -1;
+};
+
 class SpriteCollection {
 public:
     explicit SpriteCollection(std::string name) : collectionName(std::move(name)) {}

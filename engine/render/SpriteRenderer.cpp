@@ -24,16 +24,7 @@ Bounds WorldBounds(const Transform* t, Rect r) {
 
 }  // namespace
 
-Sprite* SpriteRenderer::ResolveSprite() const {
-    if (sprite.empty()) return nullptr;
-    if (resolvedGeneration != SpriteCollection::generation() || resolvedName != sprite || resolvedCollection != collection) {
-        resolved = SpriteCollection::FindSprite(sprite, collection);
-        resolvedName = sprite;
-        resolvedCollection = collection;
-        resolvedGeneration = SpriteCollection::generation();
-    }
-    return resolved;
-}
+Sprite* SpriteRenderer::ResolveSprite() const { return lookup.Find(sprite, collection); }
 
 void SpriteRenderer::IsTiled(bool value) {
     if (isTiled == value) return;

@@ -73,9 +73,7 @@ private:
     bool hasAnchor = false;
     SpriteAnchor spriteAnchor = SpriteAnchor::MiddleCenter;
 
-    mutable Sprite* resolved = nullptr;
-    mutable std::string resolvedName, resolvedCollection;
-    mutable int resolvedGeneration = 0;
+    mutable SpriteLookup lookup;
 
     // The tiled mesh is kept until what it was built from changes.
     struct TiledKey {

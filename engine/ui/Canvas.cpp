@@ -11,6 +11,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Overlay.h"
+#include "engine/ui/EnumNames.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -62,9 +63,12 @@ RenderMode Canvas::EffectiveMode() const {
 Camera* Canvas::EventCamera() const {
     const Canvas* root = rootCanvas();
     switch (EffectiveMode()) {
-        case RenderMode::ScreenSpaceOverlay: return nullptr;
-        case RenderMode::ScreenSpaceCamera: return root->worldCamera.get();
-        case RenderMode::WorldSpace: return root->worldCamera ? root->worldCamera.get() : Camera::main();
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return root->worldCamera.get();
+        case RenderMode::WorldSpace:
+            return root->worldCamera ? root->worldCamera.get() : Camera::main();
     }
     return nullptr;
 }
@@ -76,9 +80,12 @@ Vector3 Canvas::WorldToScreenPoint(Vector3 world) const {
 
 bool Canvas::DrawsWith(const Camera& camera) const {
     switch (EffectiveMode()) {
-        case RenderMode::ScreenSpaceOverlay: return &camera == &OverlayCamera();
-        case RenderMode::ScreenSpaceCamera: return &camera == rootCanvas()->worldCamera.get();
-        case RenderMode::WorldSpace: return true;
+        case RenderMode::ScreenSpaceOverlay:
+            return &camera == &OverlayCamera();
+        case RenderMode::ScreenSpaceCamera:
+            return &camera == rootCanvas()->worldCamera.get();
+        case RenderMode::WorldSpace:
+            return true;
     }
     return false;
 }
@@ -166,15 +173,10 @@ void Canvas::DrawOverlay() {
         if (g->enabled()) g->Render(context);
 }
 
-std::string Canvas::renderModeName() const { return kModeNames[static_cast<int>(renderMode)]; }
+std::string Canvas::renderModeName() const { return NameOf(kModeNames, renderMode); }
 
 void Canvas::SetRenderModeName(const std::string& name) {
-    for (int i = 0; i < 3; ++i)
-        if (name == kModeNames[i]) {
-            renderMode = static_cast<RenderMode>(i);
-            return;
-        }
-    Log::Error("Unknown canvas render mode - " + name);
+    SetByName(kModeNames, name, renderMode, "canvas render mode");
 }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {

@@ -9,7 +9,8 @@ namespace {
 
 template <typename F>
 void ForGroupsAbove(const GameObject* object, F&& visit) {
-    for (const GameObject* g = object; g; g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr) {
+    for (const GameObject* g = object; g;
+         g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr) {
         bool stop = false;
         for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
             if (!group->enabled()) continue;

@@ -17,6 +17,7 @@
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine::events {
 
@@ -115,11 +116,14 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) {
             ui::RectTransform* rect = g->rectTransform();
             if (!g->enabled() || !g->raycastTarget || !rect) continue;
             if (!ui::CanvasGroup::BlocksRaycastsAt(g->gameObject()) || !rect->ContainsScreenPoint(point, cam)) continue;
+            // What a scroll rect's view cuts off is not there to touch.
+            if (!ui::ScrollRect::ShowsPoint(g->gameObject(), point, cam)) continue;
             Hit hit;
             hit.result.gameObject = g->gameObject();
             hit.result.camera = cam;
             hit.result.worldPosition = g->transform()->position();
-            hit.result.distance = cam ? Vector3::Dot(hit.result.worldPosition - cam->transform()->position(), cam->forward()) : 0;
+            hit.result.distance =
+                cam ? Vector3::Dot(hit.result.worldPosition - cam->transform()->position(), cam->forward()) : 0;
             hit.result.sortingOrder = canvas->sortingOrder;
             hit.result.depth = i;
             // Overlay canvases lie above everything a camera draws.
@@ -181,7 +185,8 @@ void EventSystem::ProcessPress(bool pressed, bool released) {
         mouse.rawPointerPress = over;
         mouse.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
         if (mouse.pointerDrag)
-            ExecuteEvents::Execute(mouse.pointerDrag.get(), mouse, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+            ExecuteEvents::Execute(mouse.pointerDrag.get(), mouse,
+                                   &IInitializePotentialDragHandler::OnInitializePotentialDrag);
     }
     if (released) {
         ExecuteEvents::Execute(mouse.pointerPress.get(), mouse, &IPointerUpHandler::OnPointerUp);
@@ -228,11 +233,16 @@ void EventSystem::ProcessDrag() {
 void EventSystem::ProcessNavigation() {
     if (!sendNavigationEvents || !selected) return;
     Vector2 move;
-    if (Input::GetKeyDown(KeyCode::LeftArrow)) move = {-1, 0};
-    else if (Input::GetKeyDown(KeyCode::RightArrow)) move = {1, 0};
-    else if (Input::GetKeyDown(KeyCode::UpArrow)) move = {0, 1};
-    else if (Input::GetKeyDown(KeyCode::DownArrow)) move = {0, -1};
-    else return;
+    if (Input::GetKeyDown(KeyCode::LeftArrow))
+        move = {-1, 0};
+    else if (Input::GetKeyDown(KeyCode::RightArrow))
+        move = {1, 0};
+    else if (Input::GetKeyDown(KeyCode::UpArrow))
+        move = {0, 1};
+    else if (Input::GetKeyDown(KeyCode::DownArrow))
+        move = {0, -1};
+    else
+        return;
     AxisEventData data(this);
     data.moveVector = move;
     data.moveDir = AxisEventData::DetermineMoveDirection(move);

@@ -58,7 +58,9 @@ public:
     void OnPointerDown(PointerEventData& e) override { Execute(EventTriggerType::PointerDown, e); }
     void OnPointerUp(PointerEventData& e) override { Execute(EventTriggerType::PointerUp, e); }
     void OnPointerClick(PointerEventData& e) override { Execute(EventTriggerType::PointerClick, e); }
-    void OnInitializePotentialDrag(PointerEventData& e) override { Execute(EventTriggerType::InitializePotentialDrag, e); }
+    void OnInitializePotentialDrag(PointerEventData& e) override {
+        Execute(EventTriggerType::InitializePotentialDrag, e);
+    }
     void OnBeginDrag(PointerEventData& e) override { Execute(EventTriggerType::BeginDrag, e); }
     void OnDrag(PointerEventData& e) override { Execute(EventTriggerType::Drag, e); }
     void OnEndDrag(PointerEventData& e) override { Execute(EventTriggerType::EndDrag, e); }

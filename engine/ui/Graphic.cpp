@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine::ui {
 
@@ -33,7 +34,15 @@ void Graphic::Render(const render::DrawContext& context) {
     Color drawn = DrawColor();
     if (drawn.a <= 0) return;
     rectTransform()->Refresh();
+    Rect clip = context.viewport();
+    if (!ScrollRect::ClipOf(gameObject(), context.worldToScreen(), clip)) return;
+    const bool clipped = !(clip == context.viewport());
+    if (clipped) context.backend().SetClip(&clip);
     Draw(context, drawn);
+    if (clipped) {
+        Rect view = context.viewport();
+        context.backend().SetClip(&view);
+    }
 }
 
 float Graphic::PixelsPerUnit(const render::DrawContext& context) const {

@@ -6,6 +6,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/SpriteCollection.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EnumNames.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -14,6 +15,7 @@ namespace {
 
 // Top-left, top-right, bottom-right, bottom-left: the order the software renderer blits.
 const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+const char* const kTypeNames[] = {"Simple", "Sliced"};
 
 Rect FitAspect(Rect r, Vector2 native) {
     if (native.x <= 0 || native.y <= 0 || r.width <= 0 || r.height <= 0) return r;
@@ -28,16 +30,7 @@ Rect FitAspect(Rect r, Vector2 native) {
 
 }  // namespace
 
-Sprite* Image::ResolveSprite() const {
-    if (sprite.empty()) return nullptr;
-    if (resolvedGeneration != SpriteCollection::generation() || resolvedName != sprite || resolvedCollection != collection) {
-        resolved = SpriteCollection::FindSprite(sprite, collection);
-        resolvedName = sprite;
-        resolvedCollection = collection;
-        resolvedGeneration = SpriteCollection::generation();
-    }
-    return resolved;
-}
+Sprite* Image::ResolveSprite() const { return lookup.Find(sprite, collection); }
 
 Vector2 Image::NativeSize() const {
     Sprite* s = ResolveSprite();
@@ -77,11 +70,9 @@ void Image::Draw(const render::DrawContext& context, Color drawn) {
                      Color::white());
 }
 
-void Image::SetTypeName(const std::string& name) {
-    if (name == "Simple") type = Type::Simple;
-    else if (name == "Sliced") type = Type::Sliced;
-    else Log::Error("Unknown image type - " + name);
-}
+std::string Image::typeName() const { return NameOf(kTypeNames, type); }
+
+void Image::SetTypeName(const std::string& name) { SetByName(kTypeNames, name, type, "image type"); }
 
 void Image::Reflect(TypeBuilder<Image>& t) {
     t.Field("sprite", &Image::sprite)

@@ -4,11 +4,8 @@
 // kept to the sprite's aspect. One sprite pixel is one canvas unit at 100 pixels per unit.
 #include <string>
 
+#include "engine/render/SpriteCollection.h"
 #include "engine/ui/Graphic.h"
-
-namespace engine {
-class Sprite;
-}
 
 namespace engine::ui {
 
@@ -32,7 +29,7 @@ public:
     Vector2 NativeSize() const;
     void SetNativeSize() override;
 
-    std::string typeName() const { return type == Type::Sliced ? "Sliced" : "Simple"; }
+    std::string typeName() const;
     void SetTypeName(const std::string& name);
     static void Reflect(TypeBuilder<Image>& t);
 
@@ -40,9 +37,7 @@ protected:
     void Draw(const render::DrawContext& context, Color color) override;
 
 private:
-    mutable Sprite* resolved = nullptr;
-    mutable std::string resolvedName, resolvedCollection;
-    mutable int resolvedGeneration = -1;
+    mutable SpriteLookup lookup;
 };
 
 }  // namespace engine::ui

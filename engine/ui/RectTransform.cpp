@@ -160,8 +160,10 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
     Refresh();
     Vector2 parentSize = parentRect() ? parentRect()->currentSize : Vector2{0, 0};
-    if (axis == Axis::Horizontal) delta.x = value - parentSize.x * (maxAnchor.x - minAnchor.x);
-    else delta.y = value - parentSize.y * (maxAnchor.y - minAnchor.y);
+    if (axis == Axis::Horizontal)
+        delta.x = value - parentSize.x * (maxAnchor.x - minAnchor.x);
+    else
+        delta.y = value - parentSize.y * (maxAnchor.y - minAnchor.y);
 }
 
 Vector2 RectTransform::size() const {

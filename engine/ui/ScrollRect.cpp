@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EnumNames.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -20,7 +22,8 @@ float At(const Vector3& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // A critically damped spring toward target over about smoothTime seconds.
@@ -40,7 +43,46 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
     return output;
 }
 
+// The scroll rects on the object's ancestors (not on the object itself).
+template <typename F>
+void ForScrollRectsAbove(const GameObject* object, F&& visit) {
+    for (const Transform* t = object->transform()->parent(); t; t = t->parent())
+        for (ScrollRect* s : t->gameObject()->GetComponents<ScrollRect>())
+            if (s->isActiveAndEnabled()) visit(*s);
+}
+
 }  // namespace
+
+bool ScrollRect::ClipOf(const GameObject* object, const Matrix4& toScreen, Rect& clip) {
+    bool visible = true;
+    ForScrollRectsAbove(object, [&](ScrollRect& s) {
+        RectTransform* view = s.viewRect();
+        if (!view || !visible) return;
+        Vector3 corners[4];
+        view->GetWorldCorners(corners);
+        float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+        for (const Vector3& c : corners) {
+            Vector3 p = toScreen.MultiplyPoint(c);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        x0 = std::max(x0, clip.x), y0 = std::max(y0, clip.y);
+        x1 = std::min(x1, clip.x + clip.width), y1 = std::min(y1, clip.y + clip.height);
+        if (x1 <= x0 || y1 <= y0)
+            visible = false;
+        else
+            clip = {x0, y0, x1 - x0, y1 - y0};
+    });
+    return visible;
+}
+
+bool ScrollRect::ShowsPoint(const GameObject* object, Vector2 screenPoint, const Camera* camera) {
+    bool inside = true;
+    ForScrollRectsAbove(object, [&](ScrollRect& s) {
+        RectTransform* view = s.viewRect();
+        if (inside && view) inside = view->ContainsScreenPoint(screenPoint, camera);
+    });
+    return inside;
+}
 
 RectTransform* ScrollRect::viewRect() const {
     if (viewport) return viewport.get();
@@ -88,13 +130,17 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     Vector3 vlo = viewBounds.min(), vhi = viewBounds.max();
     if (horizontal) {
         float minX = lo.x + delta.x, maxX = hi.x + delta.x;
-        if (minX > vlo.x) offset.x = vlo.x - minX;
-        else if (maxX < vhi.x) offset.x = vhi.x - maxX;
+        if (minX > vlo.x)
+            offset.x = vlo.x - minX;
+        else if (maxX < vhi.x)
+            offset.x = vhi.x - maxX;
     }
     if (vertical) {
         float minY = lo.y + delta.y, maxY = hi.y + delta.y;
-        if (maxY < vhi.y) offset.y = vhi.y - maxY;
-        else if (minY > vlo.y) offset.y = vlo.y - minY;
+        if (maxY < vhi.y)
+            offset.y = vhi.y - maxY;
+        else if (minY > vlo.y)
+            offset.y = vlo.y - minY;
     }
     return offset;
 }
@@ -116,7 +162,8 @@ Vector2 ScrollRect::normalizedPosition() const {
         float contentSize = At(contentBounds.size(), axis), viewSize = At(viewBounds.size(), axis);
         float contentMin = At(contentBounds.min(), axis), viewMin = At(viewBounds.min(), axis);
         float hidden = contentSize - viewSize;
-        At(out, axis) = std::fabs(hidden) < 1e-4f ? (viewMin > contentMin ? 1.0f : 0.0f) : (viewMin - contentMin) / hidden;
+        At(out, axis) =
+            std::fabs(hidden) < 1e-4f ? (viewMin > contentMin ? 1.0f : 0.0f) : (viewMin - contentMin) / hidden;
     }
     return out;
 }
@@ -157,7 +204,8 @@ void ScrollRect::OnEndDrag(events::PointerEventData& eventData) {
 }
 
 void ScrollRect::OnDrag(events::PointerEventData& eventData) {
-    if (!dragging || eventData.button != events::PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content)
+    if (!dragging || eventData.button != events::PointerEventData::InputButton::Left || !isActiveAndEnabled() ||
+        !content)
         return;
     RectTransform* view = viewRect();
     Vector2 cursor;
@@ -202,7 +250,8 @@ void ScrollRect::LateUpdate() {
                     speed = 0;
                 }
             }
-            if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+            if (movementType == MovementType::Clamped)
+                position += CalculateOffset(position - content->anchoredPosition());
             SetContentAnchoredPosition(position);
         }
         if (dragging && inertia) {
@@ -225,15 +274,10 @@ void ScrollRect::UpdatePrevData() {
     hasPrevData = true;
 }
 
-std::string ScrollRect::movementTypeName() const { return kMovementNames[static_cast<int>(movementType)]; }
+std::string ScrollRect::movementTypeName() const { return NameOf(kMovementNames, movementType); }
 
 void ScrollRect::SetMovementTypeName(const std::string& name) {
-    for (int i = 0; i < 3; ++i)
-        if (name == kMovementNames[i]) {
-            movementType = static_cast<MovementType>(i);
-            return;
-        }
-    Log::Error("Unknown scroll movement type - " + name);
+    SetByName(kMovementNames, name, movementType, "scroll movement type");
 }
 
 void ScrollRect::Reflect(TypeBuilder<ScrollRect>& t) {

@@ -14,7 +14,9 @@
 namespace engine {
 template <typename T>
 class TypeBuilder;
-}
+class Camera;
+class GameObject;
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -42,6 +44,12 @@ public:
     UIEvent<Vector2> onValueChanged;
     // Content units per second.
     Vector2 velocity;
+
+    // Narrows clip (screen pixels) to the views of the scroll rects above the object, as
+    // toScreen shows them; false when nothing of it is left.
+    static bool ClipOf(const GameObject* object, const Matrix4& toScreen, Rect& clip);
+    // The screen point lies inside the view of every scroll rect above the object.
+    static bool ShowsPoint(const GameObject* object, Vector2 screenPoint, const Camera* camera);
 
     Vector2 normalizedPosition() const;
     void SetNormalizedPosition(Vector2 value);

@@ -8,12 +8,15 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EnumNames.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
 
 namespace {
+
+const char* const kTransitionNames[] = {"None", "ColorTint"};
 
 Vector2 ScreenCentre(const Selectable& s) {
     Vector3 p = s.transform()->position();
@@ -50,11 +53,21 @@ Selectable::SelectionState Selectable::CurrentState() const {
 void Selectable::UpdateState() {
     if (transition != Transition::ColorTint || !targetGraphic) return;
     switch (CurrentState()) {
-        case SelectionState::Normal: targetGraphic->tint = normalColor; break;
-        case SelectionState::Highlighted: targetGraphic->tint = highlightedColor; break;
-        case SelectionState::Pressed: targetGraphic->tint = pressedColor; break;
-        case SelectionState::Selected: targetGraphic->tint = selectedColor; break;
-        case SelectionState::Disabled: targetGraphic->tint = disabledColor; break;
+        case SelectionState::Normal:
+            targetGraphic->tint = normalColor;
+            break;
+        case SelectionState::Highlighted:
+            targetGraphic->tint = highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            targetGraphic->tint = pressedColor;
+            break;
+        case SelectionState::Selected:
+            targetGraphic->tint = selectedColor;
+            break;
+        case SelectionState::Disabled:
+            targetGraphic->tint = disabledColor;
+            break;
     }
 }
 
@@ -126,11 +139,20 @@ void Selectable::OnDeselect(events::BaseEventData&) {
 void Selectable::OnMove(events::AxisEventData& eventData) {
     Vector2 direction;
     switch (eventData.moveDir) {
-        case events::MoveDirection::Left: direction = {-1, 0}; break;
-        case events::MoveDirection::Right: direction = {1, 0}; break;
-        case events::MoveDirection::Up: direction = {0, 1}; break;
-        case events::MoveDirection::Down: direction = {0, -1}; break;
-        case events::MoveDirection::None: return;
+        case events::MoveDirection::Left:
+            direction = {-1, 0};
+            break;
+        case events::MoveDirection::Right:
+            direction = {1, 0};
+            break;
+        case events::MoveDirection::Up:
+            direction = {0, 1};
+            break;
+        case events::MoveDirection::Down:
+            direction = {0, -1};
+            break;
+        case events::MoveDirection::None:
+            return;
     }
     if (Selectable* next = FindSelectable(direction)) {
         next->Select();
@@ -138,14 +160,15 @@ void Selectable::OnMove(events::AxisEventData& eventData) {
     }
 }
 
+std::string Selectable::transitionName() const { return NameOf(kTransitionNames, transition); }
+
 void Selectable::SetTransitionName(const std::string& name) {
-    if (name == "None") transition = Transition::None;
-    else if (name == "ColorTint") transition = Transition::ColorTint;
-    else Log::Error("Unknown selectable transition - " + name);
+    SetByName(kTransitionNames, name, transition, "selectable transition");
 }
 
 void Selectable::Reflect(TypeBuilder<Selectable>& t) {
-    t.Property("interactable", [](const Selectable& s) { return s.interactable; }, &Selectable::SetInteractable)
+    t.Property(
+         "interactable", [](const Selectable& s) { return s.interactable; }, &Selectable::SetInteractable)
         .Field("targetGraphic", &Selectable::targetGraphic)
         .Property("transition", &Selectable::transitionName, &Selectable::SetTransitionName)
         .Field("normalColor", &Selectable::normalColor)

@@ -59,7 +59,7 @@ public:
     void OnDeselect(events::BaseEventData& eventData) override;
     void OnMove(events::AxisEventData& eventData) override;
 
-    std::string transitionName() const { return transition == Transition::None ? "None" : "ColorTint"; }
+    std::string transitionName() const;
     void SetTransitionName(const std::string& name);
     static void Reflect(TypeBuilder<Selectable>& t);
 

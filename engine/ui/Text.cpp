@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/DrawContext.h"
 #include "engine/res/Resources.h"
+#include "engine/ui/EnumNames.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kMaxRasterSize = 400;
 const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+const char* const kOverflowNames[] = {"Wrap", "Overflow"};
 
 std::string Join(const std::vector<std::string>& lines) {
     std::string out;
@@ -42,9 +44,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }  // namespace
 
 bool Text::Layout::operator==(const Layout& o) const {
-    return text == o.text && font == o.font && minSize == o.minSize && maxSize == o.maxSize &&
-           fontSize == o.fontSize && bestFit == o.bestFit && bold == o.bold && wrap == o.wrap &&
-           lineSpacing == o.lineSpacing && box == o.box;
+    return text == o.text && font == o.font && minSize == o.minSize && maxSize == o.maxSize && fontSize == o.fontSize &&
+           bestFit == o.bestFit && bold == o.bold && wrap == o.wrap && lineSpacing == o.lineSpacing && box == o.box;
 }
 
 bool Text::IsBold() const {
@@ -166,12 +167,10 @@ void Text::SetAlignmentName(const std::string& name) {
     if (!ParseTextAnchor(name, alignment)) Log::Error("Unknown text alignment - " + name);
 }
 
-std::string Text::overflowName() const { return horizontalOverflow == HorizontalWrapMode::Wrap ? "Wrap" : "Overflow"; }
+std::string Text::overflowName() const { return NameOf(kOverflowNames, horizontalOverflow); }
 
 void Text::SetOverflowName(const std::string& name) {
-    if (name == "Wrap") horizontalOverflow = HorizontalWrapMode::Wrap;
-    else if (name == "Overflow") horizontalOverflow = HorizontalWrapMode::Overflow;
-    else Log::Error("Unknown text overflow - " + name);
+    SetByName(kOverflowNames, name, horizontalOverflow, "text overflow");
 }
 
 void Text::Reflect(TypeBuilder<Text>& t) {

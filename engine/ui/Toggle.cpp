@@ -2,10 +2,15 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
+#include "engine/ui/EnumNames.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine::ui {
+
+namespace {
+const char* const kToggleTransitionNames[] = {"None", "Fade"};
+}  // namespace
 
 void Toggle::SetIsOn(bool value) { Set(value, true); }
 
@@ -61,10 +66,10 @@ void Toggle::OnPointerClick(events::PointerEventData& eventData) {
     SetIsOn(!on);
 }
 
+std::string Toggle::toggleTransitionName() const { return NameOf(kToggleTransitionNames, toggleTransition); }
+
 void Toggle::SetToggleTransitionName(const std::string& name) {
-    if (name == "None") toggleTransition = ToggleTransition::None;
-    else if (name == "Fade") toggleTransition = ToggleTransition::Fade;
-    else Log::Error("Unknown toggle transition - " + name);
+    SetByName(kToggleTransitionNames, name, toggleTransition, "toggle transition");
 }
 
 void Toggle::Reflect(TypeBuilder<Toggle>& t) {

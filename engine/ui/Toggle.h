@@ -31,7 +31,7 @@ public:
     void OnDisable() override;
     void OnPointerClick(events::PointerEventData& eventData) override;
 
-    std::string toggleTransitionName() const { return toggleTransition == ToggleTransition::None ? "None" : "Fade"; }
+    std::string toggleTransitionName() const;
     void SetToggleTransitionName(const std::string& name);
     static void Reflect(TypeBuilder<Toggle>& t);
 

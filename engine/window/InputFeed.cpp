@@ -37,7 +37,15 @@ KeyCode KeyFromSdl(int k) {
 }
 
 bool FeedEvent(const SDL_Event& e, int screenHeight, Engine& engine) {
-    const float h = static_cast<float>(screenHeight);
+    PointerView view;
+    view.screenHeight = screenHeight;
+    return FeedEvent(e, view, engine);
+}
+
+bool FeedEvent(const SDL_Event& e, const PointerView& view, Engine& engine) {
+    const float h = static_cast<float>(view.screenHeight);
+    auto x = [&view](int px) { return (static_cast<float>(px) - view.offsetX) / view.scale; };
+    auto y = [&view, h](int py) { return h - (static_cast<float>(py) - view.offsetY) / view.scale; };
     switch (e.type) {
         case SDL_QUIT:
             Input::FeedQuit();
@@ -45,14 +53,12 @@ bool FeedEvent(const SDL_Event& e, int screenHeight, Engine& engine) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT)
-                Input::FeedMouseButton(e.type == SDL_MOUSEBUTTONDOWN, static_cast<float>(e.button.x),
-                                       h - static_cast<float>(e.button.y));
+                Input::FeedMouseButton(e.type == SDL_MOUSEBUTTONDOWN, x(e.button.x), y(e.button.y));
             else if (e.button.button == SDL_BUTTON_RIGHT)
-                Input::FeedSecondaryMouseButton(e.type == SDL_MOUSEBUTTONDOWN, static_cast<float>(e.button.x),
-                                                h - static_cast<float>(e.button.y));
+                Input::FeedSecondaryMouseButton(e.type == SDL_MOUSEBUTTONDOWN, x(e.button.x), y(e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            Input::FeedMouseMove(static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y));
+            Input::FeedMouseMove(x(e.motion.x), y(e.motion.y));
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

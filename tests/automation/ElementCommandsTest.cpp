@@ -67,8 +67,10 @@ TEST_F(ElementCommandsTest, TheFailureTextsOfTheSearch) {
         {{{"strategy", "id"}, {"selector", "abc"}}, "The element id 'abc' is not a number"},
         {{{"strategy", "name"}, {"selector", "PlayButton:Image"}, {"multiple", true}},
          "FindElement - Multiple strategy does not currently support component selection"},
-        {{{"strategy", "id"}, {"selector", "12"}, {"multiple", "yes"}}, "FindElement - You cannot find multiple of the same id"},
-        {{{"strategy", "xpath"}, {"selector", "/Canvas"}, {"multiple", "0"}}, "FindElement - Do not currently support xpath"},
+        {{{"strategy", "id"}, {"selector", "12"}, {"multiple", "yes"}},
+         "FindElement - You cannot find multiple of the same id"},
+        {{{"strategy", "xpath"}, {"selector", "/Canvas"}, {"multiple", "0"}},
+         "FindElement - Do not currently support xpath"},
     };
     for (const Case& c : cases) EXPECT_EQ(Failure(c.params), c.text) << c.params.dump();
 }

@@ -51,8 +51,8 @@ protected:
     // maxFrames frames) and decodes its reply.
     template <typename Command>
     Answer Run(const nlohmann::json& params = nlohmann::json::object(), int maxFrames = 0, int* framesTaken = nullptr) {
-        HCP::ActionRequest request = HCP::ParseActionRequest(
-            nlohmann::json{{"cmd", "action"}, {"action", "test"}, {"params", params}}.dump());
+        HCP::ActionRequest request =
+            HCP::ParseActionRequest(nlohmann::json{{"cmd", "action"}, {"action", "test"}, {"params", params}}.dump());
         EXPECT_TRUE(request.ok) << request.error;
         HCP::Job job(std::make_unique<Command>(request.data));
         job.Process();

@@ -33,14 +33,17 @@ TEST(ElementIdParts, ObjectAndComponentPartsOfIdsAndSelectors) {
         {"Root:", "Root", "Root"},
         {"A:B:Text[2]", "A", "Text"},
         {"/Root/Canvas/Label:Text", "/Root/Canvas/Label", "Text"},
-        {"HCP-UNSAFE-0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9:Button", "HCP-UNSAFE-0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9", "Button"},
+        {"HCP-UNSAFE-0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9:Button", "HCP-UNSAFE-0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9",
+         "Button"},
         {"", nullptr, "Transform"},
         {":::", nullptr, ""},
     };
     for (const Case& c : cases) {
         auto object = ElementId::ObjectPart(c.id);
-        if (c.object) EXPECT_EQ(object.value_or("<none>"), c.object) << c.id;
-        else EXPECT_FALSE(object) << c.id;
+        if (c.object)
+            EXPECT_EQ(object.value_or("<none>"), c.object) << c.id;
+        else
+            EXPECT_FALSE(object) << c.id;
         EXPECT_EQ(ElementId::ComponentPart(c.id), c.component) << c.id;
     }
     EXPECT_TRUE(ElementId::IsSticky("HCP-abc:Button"));

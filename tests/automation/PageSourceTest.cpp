@@ -33,12 +33,12 @@ protected:
         EXPECT_EQ(a.status, 0) << a.text();
         return a.text();
     }
-    static std::string Attributes(const std::string& name, const std::string& path, int index, const std::string& bounds,
-                                  bool clickable, bool checkable) {
+    static std::string Attributes(const std::string& name, const std::string& path, int index,
+                                  const std::string& bounds, bool clickable, bool checkable) {
         return R"( class="engine.GameObject" package="engine.GameObject" isHCP="true" name=")" + name + R"(" xpath=")" +
-               path + R"(" index=")" + std::to_string(index) + R"(" resource-id="" enabled="true" displayed="true" bounds=")" +
-               bounds + R"(" clickable=")" + (clickable ? "true" : "false") + R"(" checkable=")" +
-               (checkable ? "true" : "false") + R"(")";
+               path + R"(" index=")" + std::to_string(index) +
+               R"(" resource-id="" enabled="true" displayed="true" bounds=")" + bounds + R"(" clickable=")" +
+               (clickable ? "true" : "false") + R"(" checkable=")" + (checkable ? "true" : "false") + R"(")";
     }
 };
 
@@ -57,9 +57,10 @@ TEST_F(PageSourceTest, ShownObjectsNestThroughPlainOnesWithTheirAttributes) {
     Panel("Hidden", root, 0, 0, 5, 5)->SetActive(false);
 
     const std::string expected =
-        std::string(kDeclaration) + "<hierarchy><Root" + Attributes("Root", "/Root", 1, "[0,0][540,960]", false, false) +
-        "><Play.Button..1." + Attributes("Play Button (1)", "/Root/Group/Play Button (1)", 0, "[10,50][100,40]", true, false) +
-        " /><Sound" + Attributes("Sound", "/Root/Sound", 1, "[0,910][50,50]", true, true) + " /></Root></hierarchy>";
+        std::string(kDeclaration) + "<hierarchy><Root" +
+        Attributes("Root", "/Root", 1, "[0,0][540,960]", false, false) + "><Play.Button..1." +
+        Attributes("Play Button (1)", "/Root/Group/Play Button (1)", 0, "[10,50][100,40]", true, false) + " /><Sound" +
+        Attributes("Sound", "/Root/Sound", 1, "[0,910][50,50]", true, true) + " /></Root></hierarchy>";
     EXPECT_EQ(Source(), expected) << "the event system is the first active root, the canvas the second";
 }
 
@@ -69,7 +70,8 @@ TEST_F(PageSourceTest, HostileTextsAreEscapedInAttributes) {
     GameObject* plain = Rect("a<b & \"c\"\td\ne\rf", root, 0, 0, 5, 5)->gameObject();
     Panel("Label", plain, 0, 0, 5, 5);
     std::string source = Source();
-    EXPECT_NE(source.find(R"(xpath="/Root/a&lt;b &amp; &quot;c&quot;&#x9;d&#xA;e&#xD;f/Label")"), std::string::npos) << source;
+    EXPECT_NE(source.find(R"(xpath="/Root/a&lt;b &amp; &quot;c&quot;&#x9;d&#xA;e&#xD;f/Label")"), std::string::npos)
+        << source;
 
     plain->SetName("bell\x07");
     bridge_test::Answer a = Run<PageSource>();
@@ -84,10 +86,14 @@ TEST_F(PageSourceTest, NamesAndTextsThatXmlCannotHoldFailTheCommand) {
     };
     const Case cases[] = {
         {"1st", "Name cannot begin with the '1' character, hexadecimal value 0x31."},
-        {"a:b", "Invalid name character in 'a:b'. The ':' character, hexadecimal value 0x3A, cannot be included in a name."},
-        {"a<b", "Invalid name character in 'a<b'. The '<' character, hexadecimal value 0x3C, cannot be included in a name."},
+        {"a:b",
+         "Invalid name character in 'a:b'. The ':' character, hexadecimal value 0x3A, cannot be included in a name."},
+        {"a<b",
+         "Invalid name character in 'a<b'. The '<' character, hexadecimal value 0x3C, cannot be included in a name."},
         {"", "The empty string '' is not a valid name."},
-        {std::string("bell\x07"), "Invalid name character in 'bellU+0007'. The 'U+0007' character, hexadecimal value 0x07, cannot be included in a name."},
+        {std::string("bell\x07"),
+         "Invalid name character in 'bellU+0007'. The 'U+0007' character, hexadecimal value 0x07, cannot be included "
+         "in a name."},
         {std::string("caf\xC3"), "The name 'caf<0xC3>' holds bytes that are not UTF-8."},
     };
     GameObject* root = Canvas("Root");

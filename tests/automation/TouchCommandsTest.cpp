@@ -7,11 +7,11 @@
 
 #include "ElementFixture.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/time/Time.h"
 #include "ui/UIItem.h"
 
 using namespace engine;
@@ -42,7 +42,8 @@ protected:
                     at = " " + std::to_string(static_cast<int>(p->position.x)) + "," +
                          std::to_string(static_cast<int>(p->position.y)) + " press " +
                          std::to_string(static_cast<int>(p->pressPosition.x));
-                if (auto* m = dynamic_cast<events::AxisEventData*>(&e)) at = " " + std::to_string(static_cast<int>(m->moveDir));
+                if (auto* m = dynamic_cast<events::AxisEventData*>(&e))
+                    at = " " + std::to_string(static_cast<int>(m->moveDir));
                 heard.push_back(what + at);
             });
             trigger->triggers.push_back(entry);
@@ -59,8 +60,7 @@ TEST_F(TouchCommandsTest, PointerCommandsReachTheElementsObjectWithTheirPosition
     EXPECT_EQ(Run<TouchUpElement>(At(id, 5, 6)).status, 0);
     EXPECT_EQ(Run<ClickElement>(At(id, 7, 8)).status, 0);
     EXPECT_EQ(Run<TouchMoveElement>(At(id, -3, 1)).status, 0);
-    EXPECT_EQ(heard, (std::vector<std::string>{"down 12,34 press 0", "up 5,6 press 0", "click 7,8 press 7",
-                                               "move 0"}))
+    EXPECT_EQ(heard, (std::vector<std::string>{"down 12,34 press 0", "up 5,6 press 0", "click 7,8 press 7", "move 0"}))
         << "the press position only where the click sets it; a move to the left";
 }
 
@@ -86,7 +86,8 @@ TEST_F(TouchCommandsTest, ALongClickHoldsForItsDurationOfGameTime) {
     const std::string id = Listening("pad");
     clock().SetDelta(0.1);
     int frames = 0;
-    bridge_test::Answer a = Run<TouchLongClickElement>({{"elementId", id}, {"x", 1}, {"y", 2}, {"duration", 2}}, 100, &frames);
+    bridge_test::Answer a =
+        Run<TouchLongClickElement>({{"elementId", id}, {"x", 1}, {"y", 2}, {"duration", 2}}, 100, &frames);
     EXPECT_EQ(a.status, 0);
     EXPECT_EQ(a.text(), "");
     EXPECT_GE(frames, 20);
@@ -134,7 +135,8 @@ TEST_F(TouchCommandsTest, SetElementTextReplacesOrAppendsAndClearEmptiesOnlyLabe
     EXPECT_EQ(label->text, "abc");
     Run<SetElementText>({{"elementId", labelId}, {"text", "c"}, {"replace", "true"}});
     EXPECT_EQ(label->text, "c");
-    Run<SetElementText>({{"elementId", fieldId}, {"text", "<&\"\u00e9"}, {"replace", false}, {"unicodeKeyboard", true}});
+    Run<SetElementText>(
+        {{"elementId", fieldId}, {"text", "<&\"\u00e9"}, {"replace", false}, {"unicodeKeyboard", true}});
     EXPECT_EQ(field->text(), "x<&\"\u00e9");
     Run<SetElementText>({{"elementId", labelId}, {"replace", true}});
     EXPECT_EQ(label->text, "") << "no text sets the empty text";

@@ -2,13 +2,13 @@
 """Drives the headless game through the bridge's element commands only, as a UI test
 driver would: no scene, popup or other game command.
 
-Usage: element_e2e.py PATH_TO_PELLOQUIN RESOURCES_WITH_FIXTURES
+Usage: element_e2e.py PATH_TO_PELLOQUIN
 
 1. The real game (a new player starts on the play screen): the pause button is found
    by name, xpath and id, clicked, and the settings popup it opens is looked for among
    the active objects.
-2. The engine-UI fixture screen (tests/fixtures/scenes/EngineUIFixture.json, booted with
-   --scene from a resources folder that holds the fixtures): labels and input fields are
+2. The engine-UI gallery (resources/scenes/EngineUIGallery.json, booted with --scene),
+   the fixture screen of the engine's UI layer: labels and input fields are
    read and written, a toggle is clicked, a long click is counted in frames, the page
    source is parsed and compared with the elements' rectangles, and bad requests answer
    status 13 without stopping the game.
@@ -100,11 +100,11 @@ def check_play_screen(binary):
         game.close()
 
 
-def check_fixture(binary, resources):
-    game = Game(binary, ("--scene", "EngineUIFixture"), env={"PELLOQUIN_RESOURCES": resources})
+def check_fixture(binary):
+    game = Game(binary, ("--scene", "EngineUIGallery"))
     try:
-        game.wait_for_line(r"Loaded scene file EngineUIFixture")
-        expect(True, "the game booted into the engine-UI fixture screen")
+        game.wait_for_line(r"Loaded scene file EngineUIGallery")
+        expect(True, "the game booted into the engine-UI gallery")
 
         score = find(game, "xpath", "/UIFixture/Score:Text")
         expect(ok(game, "GetElementText", {"elementId": score}) == "Score 1,250", "a label's text reads back")
@@ -130,8 +130,8 @@ def check_fixture(binary, resources):
         game.sync()
         ok(game, "TouchLongClickElement", {"elementId": button, "x": 10, "y": 10, "duration": 0.5})
         frames = processed(game.sync(), "TouchLongClickElement")
-        expect(31 <= frames <= 32, "a long click of 0.5 s holds the bridge for its 30 frames and answers after: "
-                                   "processed on %d frames" % frames)
+        expect(31 <= frames <= 32, "a long click of 0.5 s holds the bridge for its 30 frames and answers after "
+                                   "(processed on %d frames, the down's included)" % frames)
 
         check_page_source(game, button)
         check_bad_input(game, field)
@@ -192,14 +192,14 @@ def check_bad_input(game, field):
     expect(ok(game, "GetElementText", {"elementId": field}) == hostile, "and the bridge goes on serving")
 
 
-def main(binary, resources):
+def main(binary):
     check_play_screen(binary)
-    check_fixture(binary, resources)
+    check_fixture(binary)
     return 0
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 2:
         print(__doc__)
         sys.exit(2)
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(sys.argv[1]))

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <filesystem>
 
 #include "RenderFixture.h"
@@ -40,20 +37,12 @@ TEST_F(RenderBackendTest, AScreenshotIsAPngOfTheLastFrameAtTheScreenSize) {
     std::filesystem::remove(path);
     ASSERT_TRUE(render::Graphics::SaveScreenshot(path));
 
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    auto s = Image::LoadPng(path);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->w, 48);
-    EXPECT_EQ(s->h, 32);
-    auto at = [&](int x, int yFromTop) {
-        const std::uint8_t* p = static_cast<const std::uint8_t*>(s->pixels) + yFromTop * s->pitch + x * 4;
-        return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
-    };
-    EXPECT_TRUE(Near(at(24, 16), kRed)) << Describe(at(24, 16));
-    EXPECT_TRUE(Near(at(2, 2), kBlue));
-    SDL_FreeSurface(s);
+    EXPECT_EQ(s->width(), 48);
+    EXPECT_EQ(s->height(), 32);
+    EXPECT_TRUE(Near(s->GetPixel(24, 16), kRed)) << Describe(s->GetPixel(24, 16));
+    EXPECT_TRUE(Near(s->GetPixel(2, 2), kBlue));
 }
 
 TEST_F(RenderBackendTest, ARequestedScreenshotIsWrittenAfterTheNextFrame) {
@@ -69,7 +58,7 @@ TEST_F(RenderBackendTest, ARequestedScreenshotIsWrittenAfterTheNextFrame) {
     EXPECT_TRUE(Near(image->GetPixel(8, 8), kGreen));
 }
 
-TEST_F(RenderBackendTest, TheNullBackendRunsFramesWithEveryKindOfRendererPresent) {
+TEST_F(RenderBackendTest, TheNullBackendDrawsNothingYetRunsFramesWithEveryKindOfRendererPresent) {
     LogCapture log;
     render::Graphics::Install(*engine, std::make_unique<render::NullBackend>(540, 960));
     MakeCamera("cam", 0);
@@ -86,25 +75,49 @@ TEST_F(RenderBackendTest, TheNullBackendRunsFramesWithEveryKindOfRendererPresent
         c.FillRect({0, 0, 10, 10}, kRed);
         c.DrawText("hi", {0, 0}, 12, kRed);
     });
+    render::Graphics::RequestDraw();
     Frames(3);
     EXPECT_EQ(log.Count(LogType::Error), 0);
-    EXPECT_EQ(overlayRuns, 3) << "the overlay pass still runs";
+    EXPECT_EQ(overlayRuns, 0) << "not even the overlay pass runs";
+    EXPECT_EQ(render::Graphics::framesDrawn(), 0);
     EXPECT_GT(text->bounds().size().x, 0) << "text is still measured";
     EXPECT_EQ(render::Graphics::CaptureFrame(), nullptr);
     EXPECT_FALSE(render::Graphics::SaveScreenshot(TempPath("none.png")));
 }
 
-TEST_F(RenderBackendTest, HeadlessOptionsInstallTheOffscreenSurfaceAtThePortraitSizeUntilShutdown) {
-    int before[2] = {Screen::width(), Screen::height()};
+TEST_F(RenderBackendTest, HeadlessOptionsInstallTheNullBackendOrForAScreenshotTheOffscreenSurface) {
     EngineOptions options;
     options.headless = true;
     render::InstallBackend(*engine, options);
     ASSERT_NE(render::Graphics::backend(), nullptr);
-    EXPECT_STREQ(render::Graphics::backend()->name(), "offscreen");
+    EXPECT_STREQ(render::Graphics::backend()->name(), "null");
     EXPECT_EQ(Screen::width(), 540);
     EXPECT_EQ(Screen::height(), 960);
-    MakeCamera("cam", 0, kRed);
+    render::Graphics::Shutdown();
+
+    options.drawEveryFrame = true;
+    render::InstallBackend(*engine, options);
+    EXPECT_STREQ(render::Graphics::backend()->name(), "offscreen");
+    EXPECT_EQ(render::Graphics::drawMode(), render::DrawMode::EveryFrame);
+    render::Graphics::Shutdown();
+}
+
+TEST_F(RenderBackendTest, AHeadlessScreenshotRunDrawsOnlyTheFramesItCaptures) {
+    int before[2] = {Screen::width(), Screen::height()};
+    EngineOptions options;
+    options.headless = true;
+    options.screenshot = "unused.png";
+    render::InstallBackend(*engine, options);
+    ASSERT_NE(render::Graphics::backend(), nullptr);
+    EXPECT_STREQ(render::Graphics::backend()->name(), "offscreen");
+    MakeCamera("first", 0, kGreen);
+    Frames(5);
+    EXPECT_EQ(render::Graphics::framesDrawn(), 0) << "no frame was asked for";
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+    MakeCamera("cam", 1, kRed);
     Draw();
+    EXPECT_EQ(render::Graphics::framesDrawn(), 1);
     EXPECT_TRUE(Near(Pixel(270, 480), kRed));
     render::Graphics::Shutdown();
     EXPECT_EQ(Screen::width(), before[0]);

@@ -78,6 +78,7 @@ protected:
 
     // Draws one frame and keeps its pixels.
     void Draw() {
+        engine::render::Graphics::RequestDraw();
         Frames(1);
         frame = engine::render::Graphics::CaptureFrame();
         ASSERT_NE(frame, nullptr);

@@ -2,8 +2,6 @@
 // portrait size, written as PNG and read back: what a player would see, pixel by pixel.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -99,20 +97,13 @@ protected:
         for (const auto& e : log.Entries())
             EXPECT_NE(e.type, LogType::Error) << e.message;
 
-        SDL_Surface* loaded = IMG_Load(shotPath.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_NE(rgba, nullptr);
-        width = rgba->w;
-        height = rgba->h;
+        auto loaded = Image::LoadPng(shotPath.string());
+        ASSERT_NE(loaded, nullptr);
+        width = loaded->width();
+        height = loaded->height();
         pixels.resize(static_cast<size_t>(width) * height);
         for (int row = 0; row < height; ++row)
-            for (int x = 0; x < width; ++x) {
-                const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch + x * 4;
-                pixels[static_cast<size_t>(row) * width + x] = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
-            }
-        SDL_FreeSurface(rgba);
+            for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(row) * width + x] = loaded->GetPixel(x, row);
         ASSERT_EQ(width, render::kScreenWidth);
         ASSERT_EQ(height, render::kScreenHeight);
     }

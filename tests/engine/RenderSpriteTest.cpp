@@ -14,7 +14,7 @@ namespace {
 
 class RenderSpriteTest : public RenderTest {};
 
-TEST_F(RenderSpriteTest, ARecipeIsPaintedOnceAndItsTextureUploadedOnce) {
+TEST_F(RenderSpriteTest, ARecipeIsPaintedOnceAndPreparedOnceForTheSizeItIsDrawnAt) {
     auto& backend = Offscreen();
     MakeCamera("cam", 0);
     auto* c = SpriteCollection::Create("recipes");
@@ -28,13 +28,13 @@ TEST_F(RenderSpriteTest, ARecipeIsPaintedOnceAndItsTextureUploadedOnce) {
     b->SetSprite("recipes", "disc");
     Sprite* disc = c->Find("disc");
     EXPECT_FALSE(disc->isPainted()) << "nothing is painted before it is drawn";
-    int uploadsBefore = backend.textureUploads();
+    int preparedBefore = backend.texturesPrepared();
 
     Draw();
     Draw();
     Draw();
     EXPECT_EQ(disc->timesPainted(), 1);
-    EXPECT_EQ(backend.textureUploads() - uploadsBefore, 1);
+    EXPECT_EQ(backend.texturesPrepared() - preparedBefore, 1) << "both discs are drawn at one size";
     EXPECT_TRUE(Near(PixelAtWorld(-10, 0), kRed));
     EXPECT_TRUE(Near(PixelAtWorld(10, 0), kGreen));
 }

@@ -60,6 +60,21 @@ TEST_F(RenderWindowFeedTest, ThePrimaryButtonArrivesWithItsPointFromTheBottomLef
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
 }
 
+TEST_F(RenderWindowFeedTest, InALetterboxedWindowThePointerLandsOnTheLogicalScreen) {
+    // The 540 x 960 screen at 0.8 in a 600 x 768 window: 432 x 768, 84 pixels in from the left.
+    window::PointerView view{84, 0, 0.8f, 960};
+    window::FeedEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 84 + 216, 384), view, *engine);
+    Frames(1);
+    EXPECT_EQ(Input::mousePosition(), Vector3(270, 480, 0)) << "the middle of the window is the middle of the screen";
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 84;
+    move.motion.y = 768;
+    window::FeedEvent(move, view, *engine);
+    Frames(1);
+    EXPECT_EQ(Input::mousePosition(), Vector3(0, 0, 0)) << "the screen's bottom-left corner";
+}
+
 TEST_F(RenderWindowFeedTest, SdlKeysMapToTheEngineKeysAndBackIsEscape) {
     const std::pair<SDL_Keycode, KeyCode> cases[] = {
         {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_a, KeyCode::A},

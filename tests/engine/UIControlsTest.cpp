@@ -55,7 +55,8 @@ TEST_F(UIControlsTest, TogglesOfAGroupKeepExactlyOneOn) {
         auto* toggle = object->AddComponent<Toggle>();
         toggle->SetIsOnWithoutNotify(i == 0);
         toggle->SetGroup(group);
-        toggle->onValueChanged.AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        toggle->onValueChanged.AddListener(
+            [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(toggle);
     }
     Tap({250, 40});
@@ -154,6 +155,16 @@ TEST_F(ScrollRectTest, PastTheEndElasticGivesAndSpringsBackWhileClampedStops) {
     scroll->movementType = ScrollRect::MovementType::Clamped;
     Drag({200, 250}, {200, 150}, 10);
     EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-4);
+}
+
+TEST_F(ScrollRectTest, ContentOutsideTheViewIsNotThereToTouch) {
+    content->gameObject()->AddComponent<ui::Image>();
+    auto top = [](Vector2 p) {
+        auto hits = events::EventSystem::RaycastAll(p);
+        return hits.empty() ? std::string() : hits.front().gameObject->name();
+    };
+    EXPECT_EQ(top({150, 150}), "content");
+    EXPECT_EQ(top({150, 50}), "") << "the column reaches below the view; the pointer does not find it there";
 }
 
 TEST_F(ScrollRectTest, AFlickGlidesOnAndSlowsDown) {

@@ -53,7 +53,10 @@ private:
 ENGINE_REGISTER_PLAIN(Recorder, Behaviour, "UIEventTestRecorder")
 
 // A control that takes presses and clicks but no drag.
-class ClickRecorder : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class ClickRecorder : public Behaviour,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler,
+                      public IPointerClickHandler {
 public:
     void OnPointerDown(PointerEventData&) override { seen.push_back(name() + ":down"); }
     void OnPointerUp(PointerEventData&) override { seen.push_back(name() + ":up"); }
@@ -117,9 +120,9 @@ TEST_F(UIEventSystemTest, TheElementOnTopTakesThePointer) {
     Tap({120, 120});
     Tap({155, 155});
     Tap({50, 50});
-    EXPECT_EQ(seen, (Events{"above:enter", "above:down", "above:up", "above:click", "above:exit", "front:enter",
-                            "front:down", "front:up", "front:click", "front:exit", "below:enter", "below:down",
-                            "below:up", "below:click"}))
+    EXPECT_EQ(seen,
+              (Events{"above:enter", "above:down", "above:up", "above:click", "above:exit", "front:enter", "front:down",
+                      "front:up", "front:click", "front:exit", "below:enter", "below:down", "below:up", "below:click"}))
         << "a later sibling lies over an earlier one; a higher sorting order over a lower";
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <stdexcept>
+
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "framework/Debugger.h"
@@ -73,6 +76,28 @@ TEST_F(DebuggerTest, InstalledListenerTurnsAFailedAssertIntoAnAssertReport) {
     EXPECT_EQ(TraceListener::Reports().back(), "in_update.Null_ref()\n");
     Debugger::LogWarning("ignored: w");
     EXPECT_EQ(TraceListener::Reports().size(), 2u);
+}
+
+TEST_F(DebuggerTest, AnUnresolvedExceptionIsReportedOnlyForThePlainBaseClass) {
+    struct Case {
+        const char* what;
+        std::exception_ptr exception;
+        std::size_t reports;
+        bool unresolved;
+    };
+    const Case cases[] = {
+        {"none", nullptr, 0, false},
+        {"base class", std::make_exception_ptr(std::exception()), 1, false},
+        {"derived class", std::make_exception_ptr(std::runtime_error("late")), 0, false},
+        {"not an exception class", std::make_exception_ptr(42), 0, true},
+    };
+    for (const Case& c : cases) {
+        TraceListener::ResetForTests();
+        log.Clear();
+        TraceListener::OnUnresolvedExceptionHandler(c.exception);
+        EXPECT_EQ(TraceListener::Reports().size(), c.reports) << c.what;
+        EXPECT_EQ(log.Contains("Debuger: Failed to resolve exception"), c.unresolved) << c.what;
+    }
 }
 
 TEST_F(DebuggerTest, AddDefaultTableBeforeInitIsAnError) {

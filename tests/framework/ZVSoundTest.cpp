@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -274,6 +275,19 @@ TEST_F(ZVSoundTest, UnknownClipIsReportedAndNothingPlays) {
     Frames(60);
     EXPECT_EQ(Bank().clipsForBGM.at(0), Bank().clipDic.at("bgm_main"));
     EXPECT_EQ(Music("bgm_main")->volume(), 1.0f);
+}
+
+// A clip the sound table makes but the bank does not list is never heard: every
+// play of it only reports the unknown name.
+TEST_F(ZVSoundTest, EveryClipOfTheSoundTablePlaysThroughTheShippedBank) {
+    const std::vector<std::string> names = AudioClip::TableNames();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        log.Clear();
+        ZVSoundHelper::Play(name);
+        EXPECT_FALSE(log.Contains("[ASSERT]_Can't_found_audio_clip_-_")) << name << " is not in ZVSoundSettings";
+        EXPECT_TRUE(ZVSoundHelper::IsPlaying(name)) << name;
+    }
 }
 
 TEST_F(ZVSoundTest, MusicOnAHigherChannelLeavesTheLowerOnesEmptyAndStopAllReportsThem) {

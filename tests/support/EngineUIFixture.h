@@ -4,13 +4,14 @@
 // pointer over them frame by frame.
 #include <string>
 
-#include "engine/input/ScriptedInput.h"
 #include "engine/input/Screen.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
+#include "support/UIPlacement.h"
 
 namespace testing_support {
 
@@ -38,15 +39,7 @@ protected:
     // the parent fills the screen (anchored at the parent's lower-left corner).
     engine::ui::RectTransform* Rect(const std::string& name, engine::GameObject* parent, float x, float y, float w,
                                     float h) {
-        auto* object = new engine::GameObject(name);
-        object->transform()->SetParent(parent->transform(), false);
-        auto* rect = engine::ui::RectTransform::Of(object);
-        rect->SetAnchorMin({0, 0});
-        rect->SetAnchorMax({0, 0});
-        rect->SetPivot({0, 0});
-        rect->SetAnchoredPosition({x, y});
-        rect->SetSizeDelta({w, h});
-        return rect;
+        return PlaceAtPixels(new engine::GameObject(name), parent, x, y, w, h);
     }
     // The same with an image that the pointer can hit.
     engine::GameObject* Panel(const std::string& name, engine::GameObject* parent, float x, float y, float w, float h) {

@@ -119,7 +119,8 @@ TEST_F(UScrollPageTest, ThreeIndicatorsOfTwentySitAtTheirOffsetsAndMarkThePage) 
     EXPECT_TRUE(pager->indicators[2]->isOn());
     auto* row = ui::RectTransform::Of(pager->indicatorRoot->gameObject());
     EXPECT_EQ(row->gameObject()->name(), "Indicators");
-    EXPECT_FLOAT_EQ(row->anchoredPosition().y, -(H * 0.5f) - 10 + 300 + H / 2) << "below the view by indicatorFromScroll";
+    EXPECT_FLOAT_EQ(row->anchoredPosition().y, -(H * 0.5f) - 10 + 300 + H / 2)
+        << "below the view by indicatorFromScroll";
 }
 
 TEST_F(UScrollPageTest, PagesAddedAndRemovedAreArrangedAgain) {

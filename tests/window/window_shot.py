@@ -4,9 +4,11 @@
 usage: window_shot.py PROGRAM SCREENSHOT [PROGRAM OPTIONS...]
        window_shot.py --play PROGRAM [PROGRAM OPTIONS...]
 
-The first form checks the screenshot the game wrote at its exit: a PNG of the portrait
-window's size, drawn through the window rather than the off-screen surface the game
-falls back to when no window opens.
+The first form runs on a display of a laptop's 1366 x 768 and checks the screenshot the
+game wrote at its exit: a PNG of the portrait screen's logical size, drawn through the
+window rather than the off-screen surface the game falls back to when no window opens,
+and a window that the game fitted to the display: no taller or wider than it, at the
+portrait screen's shape.
 
 The second form plays the first level with the mouse, as a player would, and reads the
 window's pixels back: a tap on the waiting bubble swaps it into the launcher, and after
@@ -35,6 +37,9 @@ SKIPPED = 77
 EXPECTED_SIZE = (540, 960)
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 WINDOW_BACKEND_LINE = "Drawing through the window backend"
+DISPLAY_SIZE = (1366, 768)
+# The size the window opened at, as the game reports it.
+WINDOW_SIZE_LINE = re.compile(r"The window draws (?:in software|through the GPU) at (\d+)x(\d+)")
 TIMEOUT_SECONDS = 120
 
 # The play screen's layout in logical pixels (540 x 960, 60 pixels a world unit, the
@@ -73,7 +78,8 @@ def run_fixture_shot(program, screenshot, options):
         return SKIPPED
     if os.path.exists(screenshot):
         os.remove(screenshot)
-    command = [xvfb_run, "-a", program] + options + ["--screenshot", screenshot]
+    screen = "-screen 0 %dx%dx24" % DISPLAY_SIZE
+    command = [xvfb_run, "-a", "-s", screen, program] + options + ["--screenshot", screenshot]
     print("running:", " ".join(command), flush=True)
     # A session of its own, so that a hung run takes its X server and the game with it.
     run = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
@@ -93,6 +99,18 @@ def run_fixture_shot(program, screenshot, options):
     if WINDOW_BACKEND_LINE not in output:
         print("the program did not draw through the window backend", file=sys.stderr)
         return 1
+    opened = WINDOW_SIZE_LINE.search(output)
+    if not opened:
+        print("the program did not report its window's size", file=sys.stderr)
+        return 1
+    width, height = int(opened.group(1)), int(opened.group(2))
+    if width > DISPLAY_SIZE[0] or height > DISPLAY_SIZE[1]:
+        print(f"a {width}x{height} window does not fit the {DISPLAY_SIZE[0]}x{DISPLAY_SIZE[1]} display", file=sys.stderr)
+        return 1
+    if abs(width * EXPECTED_SIZE[1] - height * EXPECTED_SIZE[0]) > EXPECTED_SIZE[1]:
+        print(f"a {width}x{height} window has not the portrait screen's shape", file=sys.stderr)
+        return 1
+    print(f"window {width}x{height} on a {DISPLAY_SIZE[0]}x{DISPLAY_SIZE[1]} display")
     if not os.path.isfile(screenshot):
         print(f"no screenshot at {screenshot}", file=sys.stderr)
         return 1

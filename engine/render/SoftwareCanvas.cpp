@@ -1,0 +1,629 @@
+#include "engine/render/SoftwareCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::render {
+
+struct SoftwareCanvas::Prepared {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> words;  // premultiplied 0xAARRGGBB, rows from the top
+    bool opaque = true;
+    int lastUsed = 0;
+};
+
+namespace {
+
+constexpr int kKeepFrames = 120;
+constexpr float kAxisTolerance = 0.01f;  // pixels: closer than this counts as the same line
+
+std::uint32_t Pack(float r, float g, float b, float a) {
+    auto byte = [](float v) { return static_cast<std::uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
+    return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+}
+
+// dst * (255 - alpha) / 255 + src, every channel at once (src premultiplied).
+inline std::uint32_t Over(std::uint32_t src, std::uint32_t dst) {
+    const std::uint32_t alpha = src >> 24;
+    if (alpha == 255) return src;
+    if (alpha == 0 && src == 0) return dst;
+    const std::uint32_t inverse = 255 - alpha;
+    std::uint32_t rb = (dst & 0x00FF00FFu) * inverse + 0x00800080u;
+    std::uint32_t ag = ((dst >> 8) & 0x00FF00FFu) * inverse + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return src + (rb | ag);
+}
+
+// Each channel times a factor of 0..256.
+inline std::uint32_t Scale(std::uint32_t c, std::uint32_t fa, std::uint32_t fr, std::uint32_t fg, std::uint32_t fb) {
+    return (((c >> 24) * fa) >> 8) << 24 | ((((c >> 16) & 0xFF) * fr) >> 8) << 16 | ((((c >> 8) & 0xFF) * fg) >> 8) << 8 |
+           (((c & 0xFF) * fb) >> 8);
+}
+
+// a + (b - a) * f / 256, every channel at once.
+inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    const std::uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    const std::uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// A row of premultiplied pixels over the row under it, each times the channel factors
+// (0..256) when tinted. Four pixels at a time where the processor has SSE2: the same
+// arithmetic as Over and Scale, lane by lane.
+void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n, bool tinted, std::uint32_t fa, std::uint32_t fr,
+              std::uint32_t fg, std::uint32_t fb) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    const __m128i round = _mm_set1_epi16(0x80);
+    const __m128i factors = _mm_set_epi16(static_cast<short>(fa), static_cast<short>(fr), static_cast<short>(fg),
+                                          static_cast<short>(fb), static_cast<short>(fa), static_cast<short>(fr),
+                                          static_cast<short>(fg), static_cast<short>(fb));
+    auto scale = [&](__m128i half) { return _mm_srli_epi16(_mm_mullo_epi16(half, factors), 8); };
+    auto shade = [&](__m128i half, __m128i by) {
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(half, by), round);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (tinted) src = _mm_packus_epi16(scale(_mm_unpacklo_epi8(src, zero)), scale(_mm_unpackhi_epi8(src, zero)));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i inverse = _mm_sub_epi32(full, _mm_srli_epi32(src, 24));
+        const __m128i pairs = _mm_or_si128(inverse, _mm_slli_epi32(inverse, 16));
+        const __m128i low = shade(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(pairs, pairs));
+        const __m128i high = shade(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(pairs, pairs));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(src, _mm_packus_epi16(low, high)));
+    }
+#endif
+    for (; i < n; ++i) d[i] = Over(tinted ? Scale(s[i], fa, fr, fg, fb) : s[i], d[i]);
+}
+
+struct Weight {
+    int index;
+    float weight;
+};
+
+// For each of n target pixels over the source span [s0, s1] of a line of length size
+// (s1 < s0 mirrors): the source pixels and weights. A target pixel wider than a source
+// pixel averages what it covers; a narrower one interpolates between the two nearest.
+// Nothing outside the span is read: the pieces of a sliced sprite do not bleed.
+std::vector<std::vector<Weight>> AxisWeights(int size, float s0, float s1, int n) {
+    std::vector<std::vector<Weight>> out(n);
+    const int first = std::clamp(static_cast<int>(std::floor(std::min(s0, s1) + 1e-4f)), 0, size - 1);
+    const int last = std::clamp(static_cast<int>(std::ceil(std::max(s0, s1) - 1e-4f)) - 1, first, size - 1);
+    auto clampIndex = [first, last](int i) { return std::clamp(i, first, last); };
+    for (int i = 0; i < n; ++i) {
+        const float a = s0 + (s1 - s0) * i / n, b = s0 + (s1 - s0) * (i + 1) / n;
+        const float lo = std::min(a, b), hi = std::max(a, b), span = hi - lo;
+        auto& list = out[i];
+        if (span >= 1.0f) {
+            for (int p = static_cast<int>(std::floor(lo)); p < static_cast<int>(std::ceil(hi)); ++p) {
+                const float overlap = std::min(hi, p + 1.0f) - std::max(lo, static_cast<float>(p));
+                if (overlap > 0) list.push_back({clampIndex(p), overlap / span});
+            }
+        } else {
+            const float c = (lo + hi) * 0.5f - 0.5f;
+            const int p = static_cast<int>(std::floor(c));
+            const float t = c - p;
+            list.push_back({clampIndex(p), 1 - t});
+            list.push_back({clampIndex(p + 1), t});
+        }
+    }
+    return out;
+}
+
+// Edge function of the line a -> b at p: positive on the inner side of a clockwise-on-screen triangle.
+inline float Edge(float ax, float ay, float bx, float by, float px, float py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// The top-left rule: pixels exactly on an edge belong to one of the two triangles sharing it.
+inline bool IsTopLeft(float ax, float ay, float bx, float by) {
+    const float dy = by - ay, dx = bx - ax;
+    return (dy == 0 && dx > 0) || dy < 0;
+}
+
+struct TriangleSetup {
+    float x[3], y[3];
+    float area;
+    bool topLeft[3];
+};
+
+bool Setup(TriangleSetup& t, float ax, float ay, float bx, float by, float cx, float cy) {
+    t.x[0] = ax, t.y[0] = ay, t.x[1] = bx, t.y[1] = by, t.x[2] = cx, t.y[2] = cy;
+    t.area = Edge(ax, ay, bx, by, cx, cy);
+    if (t.area == 0 || !std::isfinite(t.area)) return false;
+    if (t.area < 0) {
+        std::swap(t.x[1], t.x[2]);
+        std::swap(t.y[1], t.y[2]);
+        t.area = -t.area;
+    }
+    // Edge i lies opposite vertex i.
+    t.topLeft[0] = IsTopLeft(t.x[1], t.y[1], t.x[2], t.y[2]);
+    t.topLeft[1] = IsTopLeft(t.x[2], t.y[2], t.x[0], t.y[0]);
+    t.topLeft[2] = IsTopLeft(t.x[0], t.y[0], t.x[1], t.y[1]);
+    return true;
+}
+
+// Calls visit(x, y, w0, w1, w2) for every pixel centre inside, weights summing to 1.
+template <typename Visit>
+void Rasterize(const TriangleSetup& t, int clipX0, int clipY0, int clipX1, int clipY1, Visit&& visit) {
+    const int x0 = std::max(clipX0, static_cast<int>(std::floor(std::min({t.x[0], t.x[1], t.x[2]}))));
+    const int x1 = std::min(clipX1, static_cast<int>(std::ceil(std::max({t.x[0], t.x[1], t.x[2]}))) + 1);
+    const int y0 = std::max(clipY0, static_cast<int>(std::floor(std::min({t.y[0], t.y[1], t.y[2]}))));
+    const int y1 = std::min(clipY1, static_cast<int>(std::ceil(std::max({t.y[0], t.y[1], t.y[2]}))) + 1);
+    if (x0 >= x1 || y0 >= y1) return;
+    const float inverseArea = 1.0f / t.area;
+    for (int y = y0; y < y1; ++y) {
+        const float py = y + 0.5f;
+        for (int x = x0; x < x1; ++x) {
+            const float px = x + 0.5f;
+            const float e0 = Edge(t.x[1], t.y[1], t.x[2], t.y[2], px, py);
+            const float e1 = Edge(t.x[2], t.y[2], t.x[0], t.y[0], px, py);
+            const float e2 = Edge(t.x[0], t.y[0], t.x[1], t.y[1], px, py);
+            if (e0 < 0 || e1 < 0 || e2 < 0) continue;
+            if ((e0 == 0 && !t.topLeft[0]) || (e1 == 0 && !t.topLeft[1]) || (e2 == 0 && !t.topLeft[2])) continue;
+            visit(x, y, e0 * inverseArea, e1 * inverseArea, e2 * inverseArea);
+        }
+    }
+}
+
+}  // namespace
+
+std::size_t SoftwareCanvas::KeyHash::operator()(const PreparedKey& k) const {
+    std::size_t h = std::hash<std::uint64_t>()(k.image) ^ (std::size_t(k.version) << 1);
+    for (std::int32_t v : {k.w, k.h, k.u0, k.v0, k.u1, k.v1}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    return h;
+}
+
+SoftwareCanvas::SoftwareCanvas(int logicalWidth, int logicalHeight)
+    : logicalW(std::max(logicalWidth, 1)), logicalH(std::max(logicalHeight, 1)),
+      own(static_cast<std::size_t>(logicalW) * logicalH, 0xFF000000u) {
+    Target(own.data(), logicalW, logicalH, logicalW, 0, 0, logicalW, logicalH);
+}
+
+SoftwareCanvas::~SoftwareCanvas() = default;
+
+void SoftwareCanvas::Target(std::uint32_t* pixels, int bufferWidth, int bufferHeight, int stride, int offsetX,
+                            int offsetY, int viewWidth, int viewHeight) {
+    clearPending = false;
+    buffer = pixels;
+    bufferW = bufferWidth;
+    bufferH = bufferHeight;
+    rowStride = stride;
+    view = {std::clamp(offsetX, 0, bufferW), std::clamp(offsetY, 0, bufferH), std::clamp(offsetX + viewWidth, 0, bufferW),
+            std::clamp(offsetY + viewHeight, 0, bufferH)};
+    scaleX = static_cast<float>(viewWidth) / logicalW;
+    scaleY = static_cast<float>(viewHeight) / logicalH;
+    clip = view;
+    damage = view;
+}
+
+bool SoftwareCanvas::SetDamage(const Rect* r) {
+    FlushClear();
+    if (!r) {
+        damage = view;
+    } else {
+        // Whole pixels around the rectangle, and one more for smoothed edges.
+        damage = {std::max(view.x0, view.x0 + static_cast<int>(std::floor(r->x * scaleX)) - 1),
+                  std::max(view.y0, view.y0 + static_cast<int>(std::floor((logicalH - r->y - r->height) * scaleY)) - 1),
+                  std::min(view.x1, view.x0 + static_cast<int>(std::ceil((r->x + r->width) * scaleX)) + 1),
+                  std::min(view.y1, view.y0 + static_cast<int>(std::ceil((logicalH - r->y) * scaleY)) + 1)};
+    }
+    clip = damage;
+    return true;
+}
+
+void SoftwareCanvas::DrawnArea(int& x, int& y, int& w, int& h) const {
+    x = damage.x0;
+    y = damage.y0;
+    w = std::max(0, damage.x1 - damage.x0);
+    h = std::max(0, damage.y1 - damage.y0);
+}
+
+SoftwareCanvas::ScreenVertex SoftwareCanvas::ToScreen(const Vertex& v) const {
+    return {view.x0 + v.position.x * scaleX, view.y0 + (logicalH - v.position.y) * scaleY, v.color,
+            {v.uv.x, 1.0f - v.uv.y}};
+}
+
+void SoftwareCanvas::SetClip(const Rect* r) {
+    FlushClear();
+    if (!r) {
+        clip = damage;
+        return;
+    }
+    auto px = [&](float x) { return view.x0 + static_cast<int>(std::lround(x * scaleX)); };
+    auto py = [&](float y) { return view.y0 + static_cast<int>(std::lround((logicalH - y) * scaleY)); };
+    clip = {std::max(damage.x0, px(r->x)), std::max(damage.y0, py(r->y + r->height)),
+            std::min(damage.x1, px(r->x + r->width)), std::min(damage.y1, py(r->y))};
+}
+
+void SoftwareCanvas::Clear(Color color) {
+    FlushClear();
+    if (clip.empty()) return;
+    clearPending = true;
+    clearWord = Pack(color.r, color.g, color.b, color.a);
+    clearArea = clip;
+}
+
+void SoftwareCanvas::FlushClear() {
+    if (!clearPending) return;
+    clearPending = false;
+    for (int y = clearArea.y0; y < clearArea.y1; ++y)
+        std::fill_n(buffer + static_cast<std::size_t>(y) * rowStride + clearArea.x0, clearArea.x1 - clearArea.x0, clearWord);
+}
+
+const SoftwareCanvas::Prepared* SoftwareCanvas::Prepare(const Image& image, int w, int h, float u0, float v0, float u1,
+                                                        float v1) {
+    auto q = [](float v) { return static_cast<std::int32_t>(std::lround(v * 4096)); };
+    const PreparedKey key{image.id(), image.version(), w, h, q(u0), q(v0), q(u1), q(v1)};
+    auto it = preparedTextures.find(key);
+    if (it != preparedTextures.end()) {
+        it->second->lastUsed = frame;
+        return it->second.get();
+    }
+    auto made = std::make_unique<Prepared>();
+    made->w = w;
+    made->h = h;
+    made->lastUsed = frame;
+    made->words.resize(static_cast<std::size_t>(w) * h);
+    const int sw = image.width(), sh = image.height();
+    const std::uint8_t* src = image.data();
+    const auto columns = AxisWeights(sw, u0 * sw, u1 * sw, w);
+    const auto rows = AxisWeights(sh, v0 * sh, v1 * sh, h);
+    // Premultiplied, then filtered: transparent pixels lend no colour to their neighbours.
+    // Each source row is filtered across once, when a target row first needs it.
+    std::vector<float> line(static_cast<std::size_t>(w) * 4);
+    std::vector<float> premultiplied(static_cast<std::size_t>(sw) * 4);
+    std::vector<std::vector<float>> filtered(static_cast<std::size_t>(sh));
+    auto filteredRow = [&](int sy) -> const std::vector<float>& {
+        std::vector<float>& out = filtered[static_cast<std::size_t>(sy)];
+        if (!out.empty()) return out;
+        const std::uint8_t* row = src + static_cast<std::size_t>(sy) * sw * 4;
+        for (int x = 0; x < sw; ++x) {
+            const float a = row[x * 4 + 3] * (1.0f / 255.0f);
+            premultiplied[x * 4 + 0] = row[x * 4 + 0] * (1.0f / 255.0f) * a;
+            premultiplied[x * 4 + 1] = row[x * 4 + 1] * (1.0f / 255.0f) * a;
+            premultiplied[x * 4 + 2] = row[x * 4 + 2] * (1.0f / 255.0f) * a;
+            premultiplied[x * 4 + 3] = a;
+        }
+        out.assign(static_cast<std::size_t>(w) * 4, 0.0f);
+        for (int x = 0; x < w; ++x)
+            for (const Weight& c : columns[x]) {
+                const float* p = &premultiplied[static_cast<std::size_t>(c.index) * 4];
+                float* o = &out[static_cast<std::size_t>(x) * 4];
+                o[0] += p[0] * c.weight, o[1] += p[1] * c.weight, o[2] += p[2] * c.weight, o[3] += p[3] * c.weight;
+            }
+        return out;
+    };
+    for (int y = 0; y < h; ++y) {
+        std::fill(line.begin(), line.end(), 0.0f);
+        for (const Weight& r : rows[y]) {
+            const auto& source = filteredRow(r.index);
+            for (int i = 0; i < w * 4; ++i) line[i] += source[i] * r.weight;
+        }
+        std::uint32_t* out = &made->words[static_cast<std::size_t>(y) * w];
+        for (int x = 0; x < w; ++x) {
+            const float a = std::min(line[x * 4 + 3], 1.0f);
+            // Premultiplied channels never exceed their alpha, so a blend never overflows.
+            auto byte = [a](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, a) * 255.0f + 0.5f); };
+            const std::uint32_t alpha = static_cast<std::uint32_t>(a * 255.0f + 0.5f);
+            std::uint32_t word = alpha << 24 | byte(line[x * 4]) << 16 | byte(line[x * 4 + 1]) << 8 | byte(line[x * 4 + 2]);
+            if (alpha == 0) word = 0;
+            out[x] = word;
+            made->opaque = made->opaque && alpha == 255;
+        }
+    }
+    ++prepared;
+    return preparedTextures.emplace(key, std::move(made)).first->second.get();
+}
+
+void SoftwareCanvas::Blit(const Prepared& source, PixelRect target, Color tint) {
+    const int x0 = std::max(target.x0, clip.x0), x1 = std::min(target.x1, clip.x1);
+    const int y0 = std::max(target.y0, clip.y0), y1 = std::min(target.y1, clip.y1);
+    if (x0 >= x1 || y0 >= y1) return;
+    const bool plain = tint == Color::white();
+    // An opaque picture over all of a waiting clear leaves nothing of it to see.
+    const bool coversClear = clearPending && plain && source.opaque && x0 <= clearArea.x0 && y0 <= clearArea.y0 &&
+                             x1 >= clearArea.x1 && y1 >= clearArea.y1;
+    if (coversClear) clearPending = false;
+    FlushClear();
+    const auto factor = [](float v) { return static_cast<std::uint32_t>(Clamp01(v) * 256.0f + 0.5f); };
+    const std::uint32_t fa = factor(tint.a), fr = factor(tint.r * tint.a), fg = factor(tint.g * tint.a),
+                        fb = factor(tint.b * tint.a);
+    if (!plain && fa == 0) return;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* s = &source.words[static_cast<std::size_t>(y - target.y0) * source.w + (x0 - target.x0)];
+        std::uint32_t* d = buffer + static_cast<std::size_t>(y) * rowStride + x0;
+        const int n = x1 - x0;
+        if (plain && source.opaque) std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+        else BlendRow(d, s, n, !plain, fa, fr, fg, fb);
+    }
+}
+
+bool SoftwareCanvas::TryBlit(const Image* texture, const ScreenVertex* v, const int* corners, const int* diagonal) {
+    const ScreenVertex &d0 = v[diagonal[0]], &d1 = v[diagonal[1]];
+    if (std::fabs(d0.x - d1.x) <= kAxisTolerance || std::fabs(d0.y - d1.y) <= kAxisTolerance) return false;
+    const ScreenVertex* q[4] = {&v[corners[0]], &v[corners[1]], &v[corners[2]], &v[corners[3]]};
+    for (int i = 1; i < 4; ++i)
+        if (!(q[i]->color == q[0]->color)) return false;
+    float xs[2] = {q[0]->x, q[0]->x}, ys[2] = {q[0]->y, q[0]->y};
+    for (auto* p : q) xs[0] = std::min(xs[0], p->x), xs[1] = std::max(xs[1], p->x), ys[0] = std::min(ys[0], p->y), ys[1] = std::max(ys[1], p->y);
+    // Every corner on the rectangle's corners, u following x and v following y.
+    float u[2] = {0, 0}, vv[2] = {0, 0};
+    bool seen[2][2] = {{false, false}, {false, false}};
+    for (auto* p : q) {
+        const int cx = std::fabs(p->x - xs[0]) <= kAxisTolerance ? 0 : (std::fabs(p->x - xs[1]) <= kAxisTolerance ? 1 : -1);
+        const int cy = std::fabs(p->y - ys[0]) <= kAxisTolerance ? 0 : (std::fabs(p->y - ys[1]) <= kAxisTolerance ? 1 : -1);
+        if (cx < 0 || cy < 0 || seen[cx][cy]) return false;
+        seen[cx][cy] = true;
+    }
+    bool uSet[2] = {false, false}, vSet[2] = {false, false};
+    for (auto* p : q) {
+        const int cx = std::fabs(p->x - xs[0]) <= kAxisTolerance ? 0 : 1;
+        const int cy = std::fabs(p->y - ys[0]) <= kAxisTolerance ? 0 : 1;
+        if (uSet[cx] && std::fabs(u[cx] - p->uv.x) > 1e-5f) return false;
+        if (vSet[cy] && std::fabs(vv[cy] - p->uv.y) > 1e-5f) return false;
+        u[cx] = p->uv.x, uSet[cx] = true;
+        vv[cy] = p->uv.y, vSet[cy] = true;
+    }
+    PixelRect target{static_cast<int>(std::lround(xs[0])), static_cast<int>(std::lround(ys[0])),
+                     static_cast<int>(std::lround(xs[1])), static_cast<int>(std::lround(ys[1]))};
+    if (target.empty()) return true;
+    // Outside the clip (a frame redrawn only where it changed): nothing to prepare or draw.
+    if (target.x1 <= clip.x0 || target.x0 >= clip.x1 || target.y1 <= clip.y0 || target.y0 >= clip.y1) return true;
+    const Color tint = q[0]->color;
+    if (!texture) {
+        FlushClear();
+        const float a = Clamp01(tint.a);
+        const std::uint32_t word = Pack(tint.r * a, tint.g * a, tint.b * a, a);
+        const int x0 = std::max(target.x0, clip.x0), x1 = std::min(target.x1, clip.x1);
+        for (int y = std::max(target.y0, clip.y0); y < std::min(target.y1, clip.y1); ++y) {
+            std::uint32_t* d = buffer + static_cast<std::size_t>(y) * rowStride;
+            for (int x = x0; x < x1; ++x) d[x] = Over(word, d[x]);
+        }
+        return true;
+    }
+    const long long area = static_cast<long long>(target.x1 - target.x0) * (target.y1 - target.y0);
+    // Far larger than the screen: the triangles touch only what shows.
+    if (area > 4LL * bufferW * bufferH) return false;
+    const Prepared* source = Prepare(*texture, target.x1 - target.x0, target.y1 - target.y0, u[0], vv[0], u[1], vv[1]);
+    Blit(*source, target, tint);
+    return true;
+}
+
+void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, const ScreenVertex& a,
+                                  const ScreenVertex& b, const ScreenVertex& c) {
+    FlushClear();
+    TriangleSetup t;
+    if (!Setup(t, a.x, a.y, b.x, b.y, c.x, c.y)) return;
+    // Setup may have swapped the second and third corners.
+    const bool swapped = t.x[1] != b.x || t.y[1] != b.y;
+    const ScreenVertex* v[3] = {&a, swapped ? &c : &b, swapped ? &b : &c};
+    const bool oneColor = v[0]->color == v[1]->color && v[0]->color == v[2]->color;
+    const bool sampled = texture && source;
+    const auto factor = [](float f) { return static_cast<std::uint32_t>(Clamp01(f) * 256.0f + 0.5f); };
+    const Color tint = v[0]->color;
+    const bool plain = oneColor && tint == Color::white();
+    const std::uint32_t fa = factor(tint.a), fr = factor(tint.r * tint.a), fg = factor(tint.g * tint.a),
+                        fb = factor(tint.b * tint.a);
+    if (oneColor && fa == 0) return;
+    const std::uint32_t solid = Pack(Clamp01(tint.r) * Clamp01(tint.a), Clamp01(tint.g) * Clamp01(tint.a),
+                                     Clamp01(tint.b) * Clamp01(tint.a), Clamp01(tint.a));
+
+    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(std::min({t.x[0], t.x[1], t.x[2]}))));
+    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(std::max({t.x[0], t.x[1], t.x[2]}))) + 1);
+    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(std::min({t.y[0], t.y[1], t.y[2]}))));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::max({t.y[0], t.y[1], t.y[2]}))) + 1);
+    if (x0 >= x1 || y0 >= y1) return;
+    // Edge i (opposite vertex i) as e = A x + B y + C; a step right adds A.
+    float A[3], B[3], C[3];
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3, k = (i + 2) % 3;
+        A[i] = -(t.y[k] - t.y[j]);
+        B[i] = t.x[k] - t.x[j];
+        C[i] = -(A[i] * t.x[j] + B[i] * t.y[j]);
+    }
+    const float inverseArea = 1.0f / t.area;
+    const int tw = sampled ? source->w : 0, th = sampled ? source->h : 0;
+    // Texel coordinates (pixel centres at +0.5) in 16.16 fixed point, per unit of weight.
+    const float su[3] = {v[0]->uv.x * tw, v[1]->uv.x * tw, v[2]->uv.x * tw};
+    const float sv[3] = {v[0]->uv.y * th, v[1]->uv.y * th, v[2]->uv.y * th};
+    for (int y = y0; y < y1; ++y) {
+        const float py = y + 0.5f;
+        // The run of this row inside every edge: from the bounds each edge sets on x.
+        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+        bool empty = false;
+        for (int i = 0; i < 3 && !empty; ++i) {
+            const float rest = B[i] * py + C[i];
+            if (A[i] > 0) lo = std::max(lo, -rest / A[i] - 0.5f - 1);
+            else if (A[i] < 0) hi = std::min(hi, -rest / A[i] - 0.5f + 2);
+            else if (rest < 0) empty = true;
+        }
+        if (empty) continue;
+        const int runStart = std::max(x0, static_cast<int>(std::floor(lo)));
+        const int runEnd = std::min(x1, static_cast<int>(std::ceil(hi)));
+        std::uint32_t* row = buffer + static_cast<std::size_t>(y) * rowStride;
+        float e[3];
+        for (int i = 0; i < 3; ++i) e[i] = A[i] * (runStart + 0.5f) + B[i] * py + C[i];
+        // Texel coordinates are linear along the row: stepped, not worked out per pixel.
+        float tuRow = (su[0] * e[0] + su[1] * e[1] + su[2] * e[2]) * inverseArea;
+        float tvRow = (sv[0] * e[0] + sv[1] * e[1] + sv[2] * e[2]) * inverseArea;
+        const float tuStep = (su[0] * A[0] + su[1] * A[1] + su[2] * A[2]) * inverseArea;
+        const float tvStep = (sv[0] * A[0] + sv[1] * A[1] + sv[2] * A[2]) * inverseArea;
+        for (int x = runStart; x < runEnd;
+             ++x, e[0] += A[0], e[1] += A[1], e[2] += A[2], tuRow += tuStep, tvRow += tvStep) {
+            if (e[0] < 0 || e[1] < 0 || e[2] < 0) continue;
+            if ((e[0] == 0 && !t.topLeft[0]) || (e[1] == 0 && !t.topLeft[1]) || (e[2] == 0 && !t.topLeft[2])) continue;
+            const float w0 = e[0] * inverseArea, w1 = e[1] * inverseArea, w2 = e[2] * inverseArea;
+            std::uint32_t src;
+            if (sampled) {
+                const float tu = std::clamp(tuRow, 0.0f, static_cast<float>(tw)) - 0.5f;
+                const float tv = std::clamp(tvRow, 0.0f, static_cast<float>(th)) - 0.5f;
+                const int ix = static_cast<int>(std::floor(tu)), iy = static_cast<int>(std::floor(tv));
+                const std::uint32_t fx = static_cast<std::uint32_t>((tu - ix) * 256.0f);
+                const std::uint32_t fy = static_cast<std::uint32_t>((tv - iy) * 256.0f);
+                const int ax = std::clamp(ix, 0, tw - 1), bx = std::clamp(ix + 1, 0, tw - 1);
+                const int ay = std::clamp(iy, 0, th - 1), by = std::clamp(iy + 1, 0, th - 1);
+                const std::uint32_t* words = source->words.data();
+                const std::uint32_t top = Lerp(words[ay * tw + ax], words[ay * tw + bx], fx);
+                const std::uint32_t bottom = Lerp(words[by * tw + ax], words[by * tw + bx], fx);
+                src = Lerp(top, bottom, fy);
+                if (!src) continue;
+                if (oneColor) {
+                    if (!plain) src = Scale(src, fa, fr, fg, fb);
+                } else {
+                    const Color k{v[0]->color.r * w0 + v[1]->color.r * w1 + v[2]->color.r * w2,
+                                  v[0]->color.g * w0 + v[1]->color.g * w1 + v[2]->color.g * w2,
+                                  v[0]->color.b * w0 + v[1]->color.b * w1 + v[2]->color.b * w2,
+                                  v[0]->color.a * w0 + v[1]->color.a * w1 + v[2]->color.a * w2};
+                    src = Scale(src, factor(k.a), factor(k.r * k.a), factor(k.g * k.a), factor(k.b * k.a));
+                }
+            } else if (oneColor) {
+                src = solid;
+            } else {
+                const float ca = Clamp01(v[0]->color.a * w0 + v[1]->color.a * w1 + v[2]->color.a * w2);
+                const float cr = Clamp01(v[0]->color.r * w0 + v[1]->color.r * w1 + v[2]->color.r * w2);
+                const float cg = Clamp01(v[0]->color.g * w0 + v[1]->color.g * w1 + v[2]->color.g * w2);
+                const float cb = Clamp01(v[0]->color.b * w0 + v[1]->color.b * w1 + v[2]->color.b * w2);
+                if (ca <= 0) continue;
+                src = Pack(cr * ca, cg * ca, cb * ca, ca);
+            }
+            row[x] = Over(src, row[x]);
+        }
+    }
+}
+
+void SoftwareCanvas::DrawGeometry(const Image* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                  int indexCount) {
+    if (vertexCount <= 0 || clip.empty()) return;
+    screen.resize(vertexCount);
+    for (int i = 0; i < vertexCount; ++i) screen[i] = ToScreen(vertices[i]);
+    std::vector<int> sequential;
+    if (!indices) {
+        sequential.resize(vertexCount);
+        for (int i = 0; i < vertexCount; ++i) sequential[i] = i;
+        indices = sequential.data();
+        indexCount = vertexCount;
+    }
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] < 0 || indices[i] >= vertexCount) return;
+    // The texture for triangles, prepared near the size the first one draws it at.
+    const Prepared* source = nullptr;
+    auto triangleSource = [&]() -> const Prepared* {
+        if (source || !texture) return source;
+        int w = texture->width(), h = texture->height();
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            const ScreenVertex &a = screen[indices[i]], &b = screen[indices[i + 1]], &c = screen[indices[i + 2]];
+            const float du1 = b.uv.x - a.uv.x, dv1 = b.uv.y - a.uv.y, du2 = c.uv.x - a.uv.x, dv2 = c.uv.y - a.uv.y;
+            const float det = du1 * dv2 - du2 * dv1;
+            if (std::fabs(det) < 1e-9f) continue;
+            const float e1x = b.x - a.x, e1y = b.y - a.y, e2x = c.x - a.x, e2y = c.y - a.y;
+            // Screen pixels per whole texture width and height.
+            const float perU = std::hypot((e1x * dv2 - e2x * dv1) / det, (e1y * dv2 - e2y * dv1) / det);
+            const float perV = std::hypot((e2x * du1 - e1x * du2) / det, (e2y * du1 - e1y * du2) / det);
+            w = std::clamp(static_cast<int>(std::lround(perU)), 1, texture->width());
+            h = std::clamp(static_cast<int>(std::lround(perV)), 1, texture->height());
+            break;
+        }
+        source = Prepare(*texture, w, h, 0, 0, 1, 1);
+        return source;
+    };
+    int i = 0;
+    while (i + 2 < indexCount) {
+        // Two triangles on four corners may be a rectangle on screen: a blit.
+        if (i + 5 < indexCount) {
+            int corners[4], n = 0;
+            for (int k = 0; k < 6 && n <= 4; ++k) {
+                const int index = indices[i + k];
+                if (std::find(corners, corners + n, index) == corners + n) {
+                    if (n == 4) {
+                        n = 5;
+                        break;
+                    }
+                    corners[n++] = index;
+                }
+            }
+            // The two must share a diagonal, or they leave part of the rectangle uncovered.
+            int shared[2], m = 0;
+            for (int k = 0; k < 3 && n == 4; ++k)
+                if (std::find(indices + i + 3, indices + i + 6, indices[i + k]) != indices + i + 6 && m < 2)
+                    shared[m++] = indices[i + k];
+            if (n == 4 && m == 2 && TryBlit(texture, screen.data(), corners, shared)) {
+                i += 6;
+                continue;
+            }
+        }
+        const ScreenVertex &a = screen[indices[i]], &b = screen[indices[i + 1]], &c = screen[indices[i + 2]];
+        const bool outside = std::max({a.x, b.x, c.x}) < clip.x0 || std::min({a.x, b.x, c.x}) >= clip.x1 ||
+                             std::max({a.y, b.y, c.y}) < clip.y0 || std::min({a.y, b.y, c.y}) >= clip.y1;
+        if (!outside) FillTriangle(texture, triangleSource(), a, b, c);
+        i += 3;
+    }
+}
+
+void SoftwareCanvas::DrawMask(Color fill, const Vertex* hole, int vertexCount, const int* indices, int indexCount) {
+    FlushClear();
+    if (clip.empty() || fill.a <= 0) return;
+    const int cw = clip.x1 - clip.x0, ch = clip.y1 - clip.y0;
+    coverage.assign(static_cast<std::size_t>(cw) * ch, 0);
+    if (vertexCount > 0) {
+        std::vector<ScreenVertex> points(vertexCount);
+        for (int i = 0; i < vertexCount; ++i) points[i] = ToScreen(hole[i]);
+        const int count = indices ? indexCount : vertexCount;
+        for (int i = 0; i + 2 < count; i += 3) {
+            const int ia = indices ? indices[i] : i, ib = indices ? indices[i + 1] : i + 1, ic = indices ? indices[i + 2] : i + 2;
+            if (ia < 0 || ib < 0 || ic < 0 || ia >= vertexCount || ib >= vertexCount || ic >= vertexCount) continue;
+            TriangleSetup t;
+            if (!Setup(t, points[ia].x, points[ia].y, points[ib].x, points[ib].y, points[ic].x, points[ic].y)) continue;
+            Rasterize(t, clip.x0, clip.y0, clip.x1, clip.y1, [&](int x, int y, float, float, float) {
+                coverage[static_cast<std::size_t>(y - clip.y0) * cw + (x - clip.x0)] = 1;
+            });
+        }
+    }
+    const float a = Clamp01(fill.a);
+    const std::uint32_t word = Pack(fill.r * a, fill.g * a, fill.b * a, a);
+    for (int y = 0; y < ch; ++y) {
+        std::uint32_t* d = buffer + static_cast<std::size_t>(clip.y0 + y) * rowStride + clip.x0;
+        const std::uint8_t* covered = &coverage[static_cast<std::size_t>(y) * cw];
+        for (int x = 0; x < cw; ++x)
+            if (!covered[x]) d[x] = Over(word, d[x]);
+    }
+}
+
+std::shared_ptr<Image> SoftwareCanvas::Capture() {
+    FlushClear();
+    const int w = view.x1 - view.x0, h = view.y1 - view.y0;
+    if (w <= 0 || h <= 0) return nullptr;
+    auto image = std::make_shared<Image>(w, h);
+    std::uint8_t* out = image->MutableData();
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = buffer + static_cast<std::size_t>(view.y0 + y) * rowStride + view.x0;
+        for (int x = 0; x < w; ++x, out += 4) {
+            const std::uint32_t c = row[x];
+            out[0] = (c >> 16) & 0xFF;
+            out[1] = (c >> 8) & 0xFF;
+            out[2] = c & 0xFF;
+            out[3] = c >> 24;
+        }
+    }
+    return image;
+}
+
+void SoftwareCanvas::EndFrame() {
+    FlushClear();
+    ++frame;
+    for (auto it = preparedTextures.begin(); it != preparedTextures.end();)
+        if (frame - it->second->lastUsed > kKeepFrames) it = preparedTextures.erase(it);
+        else ++it;
+}
+
+}  // namespace engine::render

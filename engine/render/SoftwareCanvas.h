@@ -1,0 +1,109 @@
+#pragma once
+// A rasteriser of our own over a 32-bit pixel buffer (0xAARRGGBB words, rows from the
+// top): the off-screen surface and the window on a machine without a GPU draw through
+// it. Screen-aligned textured quads, which are nearly everything a frame holds, become
+// blits from a copy of the texture prepared at the drawn size (premultiplied, so a blit
+// is one multiply-add a channel); rotated, sheared or per-vertex coloured triangles go
+// through a scanline path that samples the texture bilinearly.
+//
+// The canvas speaks in logical screen pixels (origin bottom-left) and maps them onto its
+// pixels by a scale and an offset: a window smaller than the logical screen shows it
+// letterboxed at the drawn size, not scaled afterwards.
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine::render {
+
+class SoftwareCanvas : public RenderBackend {
+public:
+    // A canvas with pixels of its own at the logical size, cleared to black.
+    SoftwareCanvas(int logicalWidth, int logicalHeight);
+    ~SoftwareCanvas() override;
+
+    const char* name() const override { return "software"; }
+    int width() const override { return logicalW; }
+    int height() const override { return logicalH; }
+
+    // Draws into pixels the caller owns from now on: viewWidth x viewHeight pixels at
+    // (offsetX, offsetY) of a buffer of bufferWidth x bufferHeight words, rows stride
+    // words apart. The logical screen is scaled to the view.
+    void Target(std::uint32_t* pixels, int bufferWidth, int bufferHeight, int stride, int offsetX, int offsetY,
+                int viewWidth, int viewHeight);
+
+    void SetClip(const Rect* clip) override;
+    // The canvas keeps its pixels: a frame may redraw only where it changed.
+    bool SetDamage(const Rect* damage) override;
+    void Clear(Color color) override;
+    void DrawGeometry(const Image* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount) override;
+    void DrawMask(Color fill, const Vertex* hole, int vertexCount, const int* indices, int indexCount) override;
+    // The pixels at the view's size, rows from the top.
+    std::shared_ptr<Image> Capture() override;
+
+    // Ends a frame: prepared textures unused for a while are let go.
+    void EndFrame();
+    // The buffer pixels the last frame drew over: x, y (from the top), width, height.
+    void DrawnArea(int& x, int& y, int& w, int& h) const;
+    const std::uint32_t* pixels() const { return buffer; }
+    int stride() const { return rowStride; }
+    // Textures prepared since the canvas started (each at a size once per change).
+    int texturesPrepared() const { return prepared; }
+
+private:
+    struct Prepared;
+    struct PixelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1), rows from the top
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    struct ScreenVertex {
+        float x, y;  // buffer pixels, rows from the top
+        Color color;
+        Vector2 uv;  // 0..1, rows from the top of the texture
+    };
+
+    ScreenVertex ToScreen(const Vertex& v) const;
+    // The texture as premultiplied words at w x h covering uv [u0, u1] x [v0, v1] (v from
+    // the top; reversed ranges flip it).
+    const Prepared* Prepare(const Image& image, int w, int h, float u0, float v0, float u1, float v1);
+    bool TryBlit(const Image* texture, const ScreenVertex* quad, const int* corners, const int* diagonal);
+    void Blit(const Prepared& source, PixelRect target, Color tint);
+    void FillTriangle(const Image* texture, const Prepared* source, const ScreenVertex& a, const ScreenVertex& b,
+                      const ScreenVertex& c);
+
+    int logicalW, logicalH;
+    std::vector<std::uint32_t> own;
+    std::uint32_t* buffer = nullptr;
+    int bufferW = 0, bufferH = 0, rowStride = 0;
+    PixelRect view;
+    float scaleX = 1, scaleY = 1;
+    PixelRect clip;
+    PixelRect damage;  // drawing stays inside it; the view when the whole frame is drawn
+    // A clear waits for the next drawing: an opaque picture covering it makes it needless.
+    bool clearPending = false;
+    std::uint32_t clearWord = 0;
+    PixelRect clearArea;
+    void FlushClear();
+    std::vector<ScreenVertex> screen;
+    std::vector<std::uint8_t> coverage;
+
+    struct PreparedKey {
+        std::uint64_t image;
+        std::uint32_t version;
+        int w, h;
+        std::int32_t u0, v0, u1, v1;  // in 1/4096ths
+        bool operator==(const PreparedKey&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const PreparedKey& k) const;
+    };
+    std::unordered_map<PreparedKey, std::unique_ptr<Prepared>, KeyHash> preparedTextures;
+    int frame = 0;
+    int prepared = 0;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,162 @@
+// When frames are drawn: a window draws a frame only when its drawing changed, and then
+// only where; headless draws only the frames asked for. What reaches the pixels must be
+// what a whole redraw would give.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "RenderFixture.h"
+#include "engine/render/CommandList.h"
+#include "engine/render/SoftwareCanvas.h"
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+class RenderRedrawTest : public RenderTest {
+protected:
+    // The window's policy on an off-screen surface that keeps its pixels.
+    void WhenChanged(int width = 64, int height = 64) {
+        Offscreen(width, height);
+        render::Graphics::SetDrawMode(render::DrawMode::WhenChanged);
+    }
+    int Drawn() const { return render::Graphics::framesDrawn(); }
+    // Every pixel of the frame shown against a whole redraw of the same scene.
+    void ExpectSameAsWholeRedraw(const char* label) {
+        auto shown = render::Graphics::CaptureFrame();
+        ASSERT_NE(shown, nullptr);
+        render::Graphics::SetDrawMode(render::DrawMode::OnRequest);
+        auto& again = Offscreen(shown->width(), shown->height());
+        render::Graphics::RequestDraw();
+        Frames(1);
+        auto redrawn = again.Capture();
+        for (int y = 0; y < shown->height(); ++y)
+            for (int x = 0; x < shown->width(); ++x)
+                ASSERT_EQ(shown->GetPixel(x, y), redrawn->GetPixel(x, y)) << label << " at " << x << ", " << y;
+    }
+};
+
+struct ChangeCase {
+    const char* label;
+    std::function<void(SpriteRenderer*)> change;
+    bool draws;
+};
+
+TEST_F(RenderRedrawTest, AWindowDrawsAFrameOnlyWhenSomethingOnScreenChanged) {
+    const ChangeCase cases[] = {
+        {"nothing changes", [](SpriteRenderer*) {}, false},
+        {"moved", [](SpriteRenderer* s) { s->transform()->SetPosition({5, 3, 0}); }, true},
+        {"moved back where it was", [](SpriteRenderer* s) { s->transform()->SetPosition({5, 3, 0}); }, false},
+        {"recoloured", [](SpriteRenderer* s) { s->color = kGreen; }, true},
+        {"disabled", [](SpriteRenderer* s) { s->SetEnabled(false); }, true},
+        {"enabled again", [](SpriteRenderer* s) { s->SetEnabled(true); }, true},
+        {"object deactivated", [](SpriteRenderer* s) { s->gameObject()->SetActive(false); }, true},
+        {"object activated", [](SpriteRenderer* s) { s->gameObject()->SetActive(true); }, true},
+        {"a renderer added", [](SpriteRenderer*) { (new GameObject("more"))->AddComponent<SpriteRenderer>()->SetSprite("render-test", "square"); }, true},
+        {"an object moved off screen", [](SpriteRenderer*) { GameObject::Find("more")->transform()->SetPosition({500, 0, 0}); }, true},
+        {"and moved further off", [](SpriteRenderer*) { GameObject::Find("more")->transform()->SetPosition({900, 0, 0}); }, false},
+    };
+    WhenChanged();
+    MakeCamera("cam", 0, kBlue);
+    auto* square = MakeSquare("square", {0, 0, 0}, kRed);
+    Frames(1);
+    ASSERT_EQ(Drawn(), 1) << "the first frame is drawn";
+    for (const auto& c : cases) {
+        const int before = Drawn();
+        c.change(square);
+        Frames(1);
+        EXPECT_EQ(Drawn() - before, c.draws ? 1 : 0) << c.label;
+        Frames(2);
+        EXPECT_EQ(Drawn() - before, c.draws ? 1 : 0) << c.label << ": and then no more";
+    }
+}
+
+TEST_F(RenderRedrawTest, APartlyRedrawnFrameHasThePixelsOfAWholeRedraw) {
+    WhenChanged(96, 64);
+    MakeCamera("cam", 0, kBlue);
+    MakeSquare("still", {-20, 0, 0}, kGreen);
+    auto* moving = MakeSquare("moving", {0, 0, 0}, kRed);
+    auto* fading = MakeSquare("fading", {20, 10, 0}, kRed);
+    Frames(1);
+    moving->transform()->SetPosition({6, -5, 0});
+    fading->color = Color{1, 1, 1, 0.5f};
+    Frames(1);
+    frame = render::Graphics::CaptureFrame();
+    EXPECT_TRUE(Near(PixelAtWorld(6, -5), kRed));
+    EXPECT_TRUE(Near(PixelAtWorld(-1, 1), kBlue)) << "the square's old place is cleared";
+    ExpectSameAsWholeRedraw("after a move and a fade");
+}
+
+TEST_F(RenderRedrawTest, HeadlessDrawsOnlyTheFramesAskedForAndACaptureDrawsTheCurrentOne) {
+    Offscreen();
+    MakeCamera("cam", 0, kBlue);
+    auto* square = MakeSquare("square", {0, 0, 0}, kRed);
+    Frames(3);
+    EXPECT_EQ(Drawn(), 0);
+    render::Graphics::RequestDraw();
+    Frames(2);
+    EXPECT_EQ(Drawn(), 1) << "a request is for one frame";
+    square->color = kGreen;
+    Frames(1);
+    auto frame = render::Graphics::CaptureFrame();
+    EXPECT_EQ(Drawn(), 2);
+    EXPECT_TRUE(Near(frame->GetPixel(32, 32), kGreen)) << "the capture shows the frame last run";
+}
+
+TEST(RenderCommandListTest, TheDifferenceOfTwoFramesCoversWhatMovedAndIsUndefinedWhenClipsChange) {
+    const int quad[6] = {0, 1, 2, 0, 2, 3};
+    auto square = [&](render::CommandList& list, float x, float y) {
+        const render::Vertex v[4] = {{{x, y + 4}, kRed, {0, 1}}, {{x + 4, y + 4}, kRed, {1, 1}},
+                                     {{x + 4, y}, kRed, {1, 0}}, {{x, y}, kRed, {0, 0}}};
+        list.DrawGeometry(nullptr, v, 4, quad, 6);
+    };
+    render::CommandList before(64, 64), after(64, 64);
+    for (auto* list : {&before, &after}) {
+        list->SetClip(nullptr);
+        list->Clear(kBlue);
+        square(*list, 10, 10);
+    }
+    square(before, 30, 30);
+    square(after, 40, 30);
+    Rect damage;
+    ASSERT_TRUE(after.Difference(before, damage));
+    EXPECT_LE(damage.x, 30);
+    EXPECT_GE(damage.x + damage.width, 44);
+    EXPECT_GT(damage.x, 14) << "the square that stayed is not redrawn";
+    Rect same;
+    ASSERT_TRUE(before.Difference(before, same));
+    EXPECT_LE(same.width * same.height, 0) << "no difference from itself";
+
+    render::CommandList clipped(64, 64);
+    const Rect half{0, 0, 32, 64};
+    clipped.SetClip(&half);
+    clipped.Clear(kBlue);
+    square(clipped, 10, 10);
+    square(clipped, 40, 30);
+    EXPECT_FALSE(clipped.Difference(after, damage)) << "another clip: only a whole redraw is right";
+}
+
+TEST(RenderSoftwareCanvasTest, ASmallerViewShowsTheWholeScreenLetterboxedAtItsDrawnSize) {
+    // A 40 x 80 logical screen shown at half size in the middle of a 60 x 40 window.
+    std::vector<std::uint32_t> window(60 * 40, 0xFF000000u);
+    render::SoftwareCanvas canvas(40, 80);
+    canvas.Target(window.data(), 60, 40, 60, 20, 0, 20, 40);
+    canvas.Clear(kGreen);
+    const int quad[6] = {0, 1, 2, 0, 2, 3};
+    // The logical screen's top-right quarter in red.
+    const render::Vertex v[4] = {{{20, 80}, kRed, {0, 1}}, {{40, 80}, kRed, {1, 1}}, {{40, 40}, kRed, {1, 0}},
+                                 {{20, 40}, kRed, {0, 0}}};
+    canvas.DrawGeometry(nullptr, v, 4, quad, 6);
+    canvas.EndFrame();
+    auto at = [&](int x, int y) { return window[static_cast<std::size_t>(y) * 60 + x]; };
+    EXPECT_EQ(at(5, 20), 0xFF000000u) << "the bar beside the screen stays black";
+    EXPECT_EQ(at(55, 20), 0xFF000000u);
+    EXPECT_EQ(at(22, 30), 0xFF00FF00u) << "the lower left of the screen";
+    EXPECT_EQ(at(35, 5), 0xFFFF0000u) << "the upper right, at half its logical size";
+    EXPECT_EQ(at(30, 5), 0xFFFF0000u);
+    EXPECT_EQ(at(29, 5), 0xFF00FF00u) << "just left of the quarter";
+    EXPECT_EQ(at(35, 21), 0xFF00FF00u) << "just below it";
+}
+
+}  // namespace
