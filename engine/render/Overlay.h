@@ -35,6 +35,8 @@ public:
                   TextAnchor anchor = TextAnchor::UpperLeft, TextAlignment alignment = TextAlignment::Left);
     // Later drawing stays inside the rectangle; null for the whole screen.
     void SetClip(const Rect* pixels) { target.SetClip(pixels); }
+    // What the pass draws into (the frame being recorded), for drawing of one's own.
+    render::RenderBackend& backend() { return target; }
 
 private:
     render::RenderBackend& target;

@@ -154,7 +154,7 @@ void Canvas::OnEnable() {
     LayoutHook().Ensure();
     int order = std::clamp(sortingOrder, -kOrderLimit, kOrderLimit);
     overlayId = Overlay::Add(
-        kOverlayDepth - order * kOverlayDepthPerOrder, [this](OverlayCanvas&) { DrawOverlay(); }, this);
+        kOverlayDepth - order * kOverlayDepthPerOrder, [this](OverlayCanvas& pass) { DrawOverlay(pass.backend()); }, this);
 }
 
 void Canvas::OnDisable() {
@@ -162,13 +162,11 @@ void Canvas::OnDisable() {
     overlayId = 0;
 }
 
-void Canvas::DrawOverlay() {
+void Canvas::DrawOverlay(render::RenderBackend& target) {
     if (!isRootCanvas() || EffectiveMode() != RenderMode::ScreenSpaceOverlay) return;
-    render::RenderBackend* backend = render::Graphics::backend();
-    if (!backend) return;
     const Camera& camera = OverlayCamera();
-    Rect screen{0, 0, static_cast<float>(backend->width()), static_cast<float>(backend->height())};
-    render::DrawContext context(camera, *backend, Matrix4::Identity(), screen);
+    Rect screen{0, 0, static_cast<float>(target.width()), static_cast<float>(target.height())};
+    render::DrawContext context(camera, target, Matrix4::Identity(), screen);
     for (Graphic* g : GraphicsInDrawOrder())
         if (g->enabled()) g->Render(context);
 }

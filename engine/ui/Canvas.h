@@ -14,6 +14,9 @@ namespace engine {
 template <typename T>
 class TypeBuilder;
 class Camera;
+namespace render {
+class RenderBackend;
+}
 }  // namespace engine
 
 namespace engine::ui {
@@ -67,7 +70,7 @@ public:
     static void Reflect(TypeBuilder<Canvas>& t);
 
 private:
-    void DrawOverlay();
+    void DrawOverlay(render::RenderBackend& target);
     int overlayId = 0;
 };
 
