@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/AuthoringTexts.h"
 #include "data/JsonFileSystem.h"
 
 namespace {
@@ -57,5 +58,8 @@ nlohmann::json JsonReader::Parse(const std::string& text, const std::string& sou
 }
 
 nlohmann::json JsonReader::ReadLinked(const std::string& linkName) {
+    // A link names a text beside the one that holds it, never a path elsewhere.
+    if (!AuthoringTexts::IsSafeLinkName(linkName))
+        throw JsonFileNotFoundException("Refused the file link \"" + linkName + "\": a link names no folder");
     return Parse(JsonFileSystem::Read(linkName), linkName);
 }

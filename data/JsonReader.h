@@ -21,7 +21,8 @@ public:
 
     // Parses a text into a JSON value (the same errors); sourceName names it in errors.
     static nlohmann::json Parse(const std::string& text, const std::string& sourceName = {});
-    // Fetches and parses a linked text through the JSON file hook.
+    // Fetches and parses a linked text through the JSON file hook. A link name holding
+    // "/", "\" or ".." is refused (JsonFileNotFoundException).
     nlohmann::json ReadLinked(const std::string& linkName);
 
     const std::string& Text() const { return text; }

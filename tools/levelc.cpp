@@ -3,10 +3,13 @@
 // and that the editor's split level files agree with the episodes, and writes the
 // binary level data resource.
 //
-//   levelc --resources DIR --data-set NAME --out FILE [--compare FILE]
+//   levelc --resources DIR --data-set NAME --out FILE [--compare FILE] [--take-split yes]
 //
 // --compare names the committed resource; a difference is reported (not an error)
-// so that the committed copy can be refreshed.
+// so that the committed copy can be refreshed. --take-split first takes the level
+// editor's split files into the episode files (and the package sizes), so that a
+// level saved in the editor is compiled; episode files are rewritten only where
+// they change.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,10 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "data/AuthoringTexts.h"
 #include "data/DataContainer.h"
 #include "data/JsonMembers.h"
 #include "data/LevelCheck.h"
 #include "data/ResourceFileSystem.h"
+#include "data/SplitLevels.h"
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
 
@@ -32,6 +37,7 @@ struct Options {
     std::string dataSet;
     std::string out;
     std::string compare;
+    bool takeSplit = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -42,6 +48,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         else if (flag == "--data-set") options.dataSet = value;
         else if (flag == "--out") options.out = value;
         else if (flag == "--compare") options.compare = value;
+        else if (flag == "--take-split") options.takeSplit = value == "yes";
         else return false;
     }
     return argc % 2 == 1 && !options.resources.empty() && !options.out.empty();
@@ -55,10 +62,26 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     return text.str();
 }
 
-bool SameBoard(const Data::Level& a, const Data::Level& b) {
-    return a.isSpinner == b.isSpinner && a.rubberDuckCount == b.rubberDuckCount && a.bubbles == b.bubbles &&
-           a.covers == b.covers && a.creators == b.creators && a.boardCondition == b.boardCondition;
-}
+// Reads the data set's texts as the game would, and writes the ones it is handed
+// back to their files, each only when its text changes.
+class TextFolderFileSystem : public ResourceFileSystem {
+public:
+    void Write(const std::string& path, const std::string& text) override {
+        if (!AuthoringTexts::IsSafeLinkName(path)) {
+            std::cerr << "levelc: refused to write the text \"" << path << "\"\n";
+            failed = true;
+            return;
+        }
+        const fs::path file = fs::path(TextFolder()) / (path + ".txt");
+        if (ReadFile(file) == text) return;
+        if (!AuthoringTexts::Write(file, text)) {
+            failed = true;
+            return;
+        }
+        std::cout << "levelc: rewrote " << file.string() << "\n";
+    }
+    bool failed = false;
+};
 
 // Structure and keys of the whole data set, every level's own rules, and the split files.
 std::vector<std::string> CheckDataSet(Data::Root& root) {
@@ -104,7 +127,7 @@ std::vector<std::string> CheckDataSet(Data::Root& root) {
         }
         try {
             auto level = JsonReader::Deserialize<Data::Level>(*text);
-            if (!SameBoard(level, *running[n - 1])) {
+            if (!Data::SplitLevels::SameLevel(level, *running[n - 1])) {
                 problems.push_back("split/" + std::to_string(n) + ".txt differs from level " + std::to_string(n) + " of the episodes");
             }
         } catch (const std::exception& e) {
@@ -112,6 +135,32 @@ std::vector<std::string> CheckDataSet(Data::Root& root) {
         }
     }
     return problems;
+}
+
+// The editor's split files become the episodes' levels; false when they cannot. A data
+// set that would not compile is reported and no episode file is written.
+bool TakeSplit(std::shared_ptr<Data::Root>& root) {
+    std::string problem;
+    auto split = Data::SplitLevels::Read(fs::path(ResourceFileSystem::TextFolder()) / "split", problem);
+    bool changed = false;
+    if (!split || !Data::SplitLevels::Apply(*root, *split, changed, problem)) {
+        std::cerr << "levelc: can't take the split level files: " << problem << "\n";
+        return false;
+    }
+    if (!changed) return true;
+    const auto problems = CheckDataSet(*root);
+    for (const auto& p : problems) std::cerr << "levelc: " << p << "\n";
+    if (!problems.empty()) {
+        std::cerr << "levelc: the split level files are not taken into the episodes\n";
+        return false;
+    }
+    auto files = std::make_shared<TextFolderFileSystem>();
+    JsonFileSystem::SetFileSystem(files);
+    Root::Save(root);
+    JsonFileSystem::SetFileSystem(nullptr);
+    if (files->failed) return false;
+    root = Root::Load();
+    return root != nullptr;
 }
 
 }  // namespace
@@ -136,6 +185,7 @@ int main(int argc, char** argv) {
         std::cerr << "levelc: the texts of data set " << options.dataSet << " do not read\n";
         return 1;
     }
+    if (options.takeSplit && !TakeSplit(root)) return 1;
     const auto problems = CheckDataSet(*root);
     for (const auto& problem : problems) std::cerr << "levelc: " << problem << "\n";
     if (!problems.empty()) return 1;

@@ -39,6 +39,7 @@ struct State {
     bool buttonUp = false;
     Vector2 releasePosition;
     Vector2 scrollDelta;
+    KeyState secondary;
 
     bool touchActive = false;
     Touch touch;
@@ -99,10 +100,11 @@ bool ValidKey(KeyCode key) {
 // everything after it, for the next frame.
 void ApplyQueue(State& s) {
     bool buttonEdge = false;
+    bool secondaryEdge = false;
     std::array<bool, kKeyCodeLimit> keyEdge{};
     while (!s.queue.empty()) {
         Event e = s.queue.front();
-        if (e.kind == Event::Kind::Button && e.atPointer) e.position = s.pointer;
+        if ((e.kind == Event::Kind::Button || e.kind == Event::Kind::SecondaryButton) && e.atPointer) e.position = s.pointer;
         switch (e.kind) {
             case Event::Kind::Move:
                 s.pointer = e.position;
@@ -119,6 +121,15 @@ void ApplyQueue(State& s) {
                 break;
             case Event::Kind::Wheel:
                 s.scrollDelta += e.position;
+                break;
+            case Event::Kind::SecondaryButton:
+                if (e.down != s.secondary.held) {
+                    if (secondaryEdge) return;
+                    secondaryEdge = true;
+                    s.secondary.held = e.down;
+                    (e.down ? s.secondary.down : s.secondary.up) = true;
+                }
+                s.pointer = e.position;
                 break;
             case Event::Kind::Key: {
                 if (!ValidKey(e.key)) break;
@@ -176,10 +187,19 @@ void Latch(int frame) {
     }
     s.buttonDown = s.buttonUp = false;
     s.scrollDelta = {0, 0};
+    s.secondary.down = s.secondary.up = false;
     s.anyKeyDown = false;
     for (auto& k : s.keys) k.down = k.up = false;
     ApplyQueue(s);
     UpdateTouch(s);
+}
+
+Event ButtonEvent(Event::Kind kind, bool down, float x, float y) {
+    Event e;
+    e.kind = kind;
+    e.down = down;
+    e.position = {x, y};
+    return e;
 }
 
 void Enqueue(const Event& e) {
@@ -225,17 +245,17 @@ void Input::SetMultiTouchEnabled(bool enabled) {
 
 bool Input::GetMouseButton(int button) {
     EnsureHooked();
-    return button == 0 && S().buttonHeld;
+    return button == 0 ? S().buttonHeld : button == 1 && S().secondary.held;
 }
 
 bool Input::GetMouseButtonDown(int button) {
     EnsureHooked();
-    return button == 0 && S().buttonDown;
+    return button == 0 ? S().buttonDown : button == 1 && S().secondary.down;
 }
 
 bool Input::GetMouseButtonUp(int button) {
     EnsureHooked();
-    return button == 0 && S().buttonUp;
+    return button == 0 ? S().buttonUp : button == 1 && S().secondary.up;
 }
 
 Vector3 Input::mousePosition() {
@@ -275,12 +295,10 @@ bool Input::anyKeyDown() {
     return S().anyKeyDown;
 }
 
-void Input::FeedMouseButton(bool down, float x, float y) {
-    Event e;
-    e.kind = Event::Kind::Button;
-    e.down = down;
-    e.position = {x, y};
-    Enqueue(e);
+void Input::FeedMouseButton(bool down, float x, float y) { Enqueue(ButtonEvent(Event::Kind::Button, down, x, y)); }
+
+void Input::FeedSecondaryMouseButton(bool down, float x, float y) {
+    Enqueue(ButtonEvent(Event::Kind::SecondaryButton, down, x, y));
 }
 
 void Input::FeedMouseMove(float x, float y) {

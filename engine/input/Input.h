@@ -15,7 +15,8 @@ public:
     static bool multiTouchEnabled();
     static void SetMultiTouchEnabled(bool enabled);
 
-    // Only button 0 (the primary button) exists.
+    // Button 0 is the primary button (touch 0); button 1 the secondary one, which
+    // makes no touch and moves the pointer only where it is pressed or released.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
@@ -33,6 +34,7 @@ public:
     // Fed by the window backend between frames; positions in pixels from the
     // bottom-left corner (the backend flips a top-left y: height - y).
     static void FeedMouseButton(bool down, float x, float y);
+    static void FeedSecondaryMouseButton(bool down, float x, float y);
     static void FeedMouseMove(float x, float y);
     static void FeedMouseWheel(float x, float y);
     static void FeedKey(KeyCode key, bool down);

@@ -7,7 +7,7 @@
 namespace engine::input_events {
 
 struct Event {
-    enum class Kind { Button, Move, Key, Wheel };
+    enum class Kind { Button, SecondaryButton, Move, Key, Wheel };
     Kind kind = Kind::Move;
     bool down = false;
     bool atPointer = false;  // a release wherever the pointer is by then

@@ -104,6 +104,21 @@ ScriptedInput& ScriptedInput::Drag(Vector2 from, Vector2 to, int frames) {
     return Release(to);
 }
 
+ScriptedInput& ScriptedInput::PressSecondary(Vector2 p) {
+    Event e = Button(true, p);
+    e.kind = Event::Kind::SecondaryButton;
+    Put(nextFrame++, e, finalFrame);
+    return *this;
+}
+
+ScriptedInput& ScriptedInput::ReleaseSecondary() {
+    Event e = Button(false, {});
+    e.kind = Event::Kind::SecondaryButton;
+    e.atPointer = true;
+    Put(nextFrame++, e, finalFrame);
+    return *this;
+}
+
 ScriptedInput& ScriptedInput::PressKey(KeyCode key) {
     Put(nextFrame, Key(key, true), finalFrame);
     Put(nextFrame, Key(key, false), finalFrame);

@@ -33,6 +33,9 @@ public:
     ScriptedInput& Drag(Vector2 from, Vector2 to, int frames);
     // A turn of the wheel, in notches (one frame).
     ScriptedInput& Wheel(float x, float y);
+    // The secondary button down at a point, and up where the pointer is then (one frame each).
+    ScriptedInput& PressSecondary(Vector2 p);
+    ScriptedInput& ReleaseSecondary();
     // Down and up in the same frame: down there, up the frame after (two frames).
     ScriptedInput& PressKey(KeyCode key);
     ScriptedInput& KeyDown(KeyCode key);

@@ -62,6 +62,8 @@ int Alert::scriptedAnswer() { return S().scripted; }
 
 void Alert::SetPresenter(std::shared_ptr<Presenter> presenter) { S().presenter = std::move(presenter); }
 
+std::shared_ptr<Alert::Presenter> Alert::presenter() { return S().presenter; }
+
 const std::vector<Alert::Request>& Alert::Shown() { return S().shown; }
 
 void Alert::Reset() {

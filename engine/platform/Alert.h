@@ -1,8 +1,9 @@
 #pragma once
 // The native alert: a title, a message and buttons; the answer is the index of the
 // button chosen. Show returns at once and the answer always comes, through the
-// callback, on a later frame. Until a window draws its own modal (a Presenter),
-// alerts are answered by script: the scripted button on the next frame.
+// callback, on a later frame. A window shows alerts through its presenter (a modal
+// message box); without one, alerts are answered by script: the scripted button on
+// the next frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,7 @@ public:
     static int scriptedAnswer();
     // Null goes back to the scripted answerer.
     static void SetPresenter(std::shared_ptr<Presenter> presenter);
+    static std::shared_ptr<Presenter> presenter();
 
     // Alerts shown, in order, since the last Reset (for tests).
     static const std::vector<Request>& Shown();

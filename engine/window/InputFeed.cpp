@@ -54,6 +54,8 @@ bool FeedEvent(const SDL_Event& e, const PointerView& view, Engine& engine) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT)
                 Input::FeedMouseButton(e.type == SDL_MOUSEBUTTONDOWN, x(e.button.x), y(e.button.y));
+            else if (e.button.button == SDL_BUTTON_RIGHT)
+                Input::FeedSecondaryMouseButton(e.type == SDL_MOUSEBUTTONDOWN, x(e.button.x), y(e.button.y));
             break;
         case SDL_MOUSEMOTION:
             Input::FeedMouseMove(x(e.motion.x), y(e.motion.y));

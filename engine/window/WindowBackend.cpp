@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/platform/MessageBoxAlert.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SoftwareCanvas.h"
@@ -85,9 +86,13 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title) : 
     Log::Info(std::string("The window draws ") + (gpu ? "through the GPU" : "in software") + " at " +
               std::to_string(static_cast<int>(std::lround(width * fit))) + "x" +
               std::to_string(static_cast<int>(std::lround(height * fit))));
+    alertBox = std::make_shared<MessageBoxAlert>(window);
+    Alert::SetPresenter(alertBox);
 }
 
 WindowBackend::~WindowBackend() {
+    // Alerts after the window is gone are answered by script again.
+    if (alertBox && Alert::presenter() == alertBox) Alert::SetPresenter(nullptr);
     gpu.reset();
     canvas.reset();
     if (window) SDL_DestroyWindow(window);

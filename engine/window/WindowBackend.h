@@ -4,7 +4,8 @@
 // resizable, paced to 60 frames a second. With a GPU it draws through SDL's
 // accelerated renderer; without one (a software OpenGL would spend several cores on a
 // mostly still picture) through the software canvas straight into the window's pixels.
-// Its Poll pumps SDL events into input (pointer, keys), pause and quit.
+// Its Poll pumps SDL events into input (pointer, keys), pause and quit. While it is
+// open, alerts are its modal message boxes.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -14,6 +15,10 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+
+namespace engine {
+class MessageBoxAlert;
+}
 
 namespace engine::render {
 
@@ -57,6 +62,7 @@ private:
     SDL_Surface* surface = nullptr;
     window::PointerView pointer;
     std::chrono::steady_clock::time_point nextFrame{};
+    std::shared_ptr<MessageBoxAlert> alertBox;
 };
 
 }  // namespace engine::render

@@ -89,16 +89,17 @@ TEST_F(ShippedLevels, TheTextsAreWhatTheGameWritesForThem) {
         EXPECT_EQ(ReadFile(TextFolder() / (name + ".txt")), text) << name << ".txt is not in the writer's form";
     }
 
-    // The editor's split files: level n of the data set, as the editor saves a level.
+    // The editor's split files: level n of the data set, as the editor writes a level (a
+    // saved level at position 0, a swapped or copied one with the position it was given).
     const auto all = AllLevels();
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(TextFolder() / "split")) files += entry.path().extension() == ".txt";
     EXPECT_EQ(files, all.size());
     for (std::size_t n = 1; n <= all.size(); ++n) {
+        const std::string text = ReadFile(TextFolder() / "split" / (std::to_string(n) + ".txt"));
         Data::Level asSaved = *all[n - 1];
-        asSaved.num = 0;
-        EXPECT_EQ(ReadFile(TextFolder() / "split" / (std::to_string(n) + ".txt")), JsonWriter::Serialize(asSaved))
-            << "split/" << n << ".txt";
+        asSaved.num = JsonReader::Deserialize<Data::Level>(text).num;
+        EXPECT_EQ(text, JsonWriter::Serialize(asSaved)) << "split/" << n << ".txt";
     }
 }
 

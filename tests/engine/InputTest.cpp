@@ -258,3 +258,30 @@ TEST_F(InputTest, QuitAndMultiTouchFlagsAreKeptUntilTheEngineChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// The secondary button: its own edges and hold, the pointer where it goes down and
+// up, and no touch, so nothing that reads touches sees it.
+TEST_F(InputTest, TheSecondaryButtonHasItsOwnEdgesAndMakesNoTouch) {
+    std::vector<std::string> secondary;
+    std::vector<Vector3> pointer;
+    probe->onUpdate = [&] {
+        touches.push_back(TouchNow());
+        secondary.push_back(std::string(Input::GetMouseButtonDown(1) ? "D" : "-") + (Input::GetMouseButton(1) ? "H" : "-") +
+                            (Input::GetMouseButtonUp(1) ? "U" : "-"));
+        buttons.push_back(ButtonNow());
+        pointer.push_back(Input::mousePosition());
+    };
+    ScriptedInput script;
+    script.PressSecondary({30, 40}).Wait(1).MoveTo({50, 60}).ReleaseSecondary();
+    Frames(script.lastFrame() - engine->framesRun() + 1);
+    EXPECT_EQ(secondary, (std::vector<std::string>{"DH-", "-H-", "-H-", "--U", "---"}));
+    EXPECT_EQ(buttons, (std::vector<std::string>(5, "---")));
+    for (const Seen& t : touches) EXPECT_EQ(t.phase, "none");
+    EXPECT_EQ(pointer[0], (Vector3{30, 40, 0}));
+    EXPECT_EQ(pointer[3], (Vector3{50, 60, 0}));
+    EXPECT_FALSE(Input::GetMouseButton(2));
+}
+
+}  // namespace

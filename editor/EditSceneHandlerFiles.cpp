@@ -1,0 +1,264 @@
+// The level files: one level per file "<D>N.txt", numbered 1..L without gaps.
+#include <charconv>
+
+#include "data/DataContainer.h"
+#include "data/JsonMembers.h"
+#include "data/LevelCheck.h"
+#include "editor/EditCtrl.h"
+#include "editor/EditLevelConditions.h"
+#include "editor/EditSceneHandler.h"
+#include "engine/log/Log.h"
+#include "framework/Platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Notice(const std::string& title, const std::string& message) {
+    Zorvane::Platform::SystemAlert(title, message, "확인", "", [](bool) {});
+}
+
+std::string FileName(int n) { return std::to_string(n) + ".txt"; }
+
+}  // namespace
+
+std::optional<fs::path> EditSceneHandler::DataSetFolder() const {
+    const std::string root = AuthoringTexts::Root();
+    if (root.empty()) {
+        AuthoringTexts::LogUnavailable("EditScene");
+        return std::nullopt;
+    }
+    const std::string& postfix = Root::GetPostfix();
+    if (postfix.empty()) return fs::path(root);
+    if (!AuthoringTexts::IsSafePostfix(postfix)) {
+        engine::Log::Error("EditScene : the data set \"" + postfix + "\" is no folder name (letters, digits and _ only); level files are off");
+        return std::nullopt;
+    }
+    return fs::path(root + postfix + "/");
+}
+
+std::optional<fs::path> EditSceneHandler::LevelFolder() const {
+    auto folder = DataSetFolder();
+    if (!folder) return std::nullopt;
+    return fs::path(folder->string() + "split/");
+}
+
+std::optional<fs::path> EditSceneHandler::LevelFile(int n) const {
+    auto folder = LevelFolder();
+    if (!folder) return std::nullopt;
+    return *folder / FileName(n);
+}
+
+std::shared_ptr<Data::Level> EditSceneHandler::ReadLevelFile(const fs::path& file, bool mend) const {
+    const auto text = AuthoringTexts::Read(file);
+    if (!text) return nullptr;
+    auto read = std::make_shared<Data::Level>();
+    try {
+        if (!JsonReader::Parse(*text, file.string()).is_object()) {
+            engine::Log::Error("EditScene : " + file.string() + " holds no level (not a JSON object)");
+            return nullptr;
+        }
+        *read = JsonReader::Deserialize<Data::Level>(*text);
+    } catch (const JsonDeserializationException& e) {
+        int line = 0, column = 0;
+        e.GetLineAndColumn(*text, line, column);
+        engine::Log::Error("EditScene : " + file.string() + " is no level: " + e.what() + " on Line:" + std::to_string(line) +
+                           "  Col:" + std::to_string(column));
+        return nullptr;
+    }
+    if (!mend) return read;
+    // As the game's loader does: what the board cannot hold is left out, and said.
+    for (const auto& change : Data::LevelCheck::Sanitize(*read))
+        engine::Log::Warning("EditScene : " + file.string() + ": " + change);
+    return read;
+}
+
+bool EditSceneHandler::WriteLevelFile(const fs::path& file, const Data::Level& written, AuthoringTexts::Backup& backup) {
+    std::string text;
+    try {
+        text = JsonWriter::Serialize(written);
+    } catch (const std::exception& e) {
+        engine::Log::Error("EditScene : can't write the level " + file.string() + ": " + e.what());
+        return false;
+    }
+    return AuthoringTexts::Replace(file, text, backup);
+}
+
+void EditSceneHandler::AlertMissingFile(int k) const {
+    const auto file = LevelFile(k);
+    Notice("error", (file ? file->string() : FileName(k)) + " 파일이 존재하지 않습니다.");
+}
+
+bool EditSceneHandler::IsInRange(int n, int last, const std::string& operation) const {
+    if (n >= 1 && n <= last) return true;
+    Notice("error", operation + " : 레벨 번호 " + std::to_string(n) + "은(는) 1 ~ " + std::to_string(last) +
+                        " 범위를 벗어났습니다. 파일을 바꾸지 않았습니다.");
+    return false;
+}
+
+int EditSceneHandler::GetLastNumber() {
+    const auto folder = LevelFolder();
+    if (!folder) return -1;
+    const auto names = AuthoringTexts::List(*folder, ".txt");
+    int last = 0;
+    for (const auto& name : names) {
+        const std::string stem = name.substr(0, name.size() - 4);
+        int n = 0;
+        const auto [end, ec] = std::from_chars(stem.data(), stem.data() + stem.size(), n);
+        if (ec == std::errc() && end == stem.data() + stem.size()) last = std::max(last, n);
+    }
+    if (static_cast<int>(names.size()) == last) return last;
+    Notice("error", "경로 (" + folder->string() + ")에 파일 개수와 마지막 레벨이 일치하지 않습니다.");
+    return -1;
+}
+
+bool EditSceneHandler::Save(const std::string& type) {
+    if (!conditions) return false;
+    const auto folder = LevelFolder();
+    if (!folder) return false;
+    auto built = GetLevel();
+    AuthoringTexts::Backup backup(*DataSetFolder(), type + "-" + std::to_string(conditions->levelNumber));
+    if (type == "new") {
+        const int last = GetLastNumber();
+        if (last < 0) return false;
+        conditions->levelNumber = last + 1;
+    } else if (type == "add") {
+        const int last = GetLastNumber();
+        if (last < 0) return false;
+        const int n = conditions->levelNumber;
+        // Past L + 1 an insert would leave a gap: nothing moves.
+        if (!IsInRange(n, last + 1, "add")) return false;
+        for (int i = last + 1; i >= n + 1; --i) {
+            const auto text = AuthoringTexts::Read(*folder / FileName(i - 1));
+            if (!text) {
+                engine::Log::Error("EditScene : can't read " + (*folder / FileName(i - 1)).string() + "; the insert stops here");
+                return false;
+            }
+            if (!AuthoringTexts::Replace(*folder / FileName(i), *text, backup)) return false;
+        }
+    } else {
+        if (conditions->levelNumber <= 0) {
+            engine::Log::Warning("EditScene : no level file " + std::to_string(conditions->levelNumber) + " to save");
+            return false;
+        }
+        auto& stars = built->boardCondition.starScore;
+        if (!stars.empty()) {
+            stars[0] = GetStar1Score(*built);
+            // The panel's star scores are the level's own: the one-star score shows there too.
+            if (!conditions->starCount.empty()) conditions->starCount[0] = stars[0];
+        }
+        if (!IsValidLevel(*built)) return false;
+    }
+    return WriteLevelFile(*folder / FileName(conditions->levelNumber), *built, backup);
+}
+
+// A refused append or insert leaves the board as the designer drew it.
+void EditSceneHandler::OnNew() {
+    if (!conditions || conditions->levelNumber <= 0 || GetLastNumber() < 0) return;
+    Init();
+    if (Save("new")) OnLevelLoad(conditions->levelNumber);
+}
+
+void EditSceneHandler::OnAdd() {
+    if (!conditions || conditions->levelNumber <= 0) return;
+    const int last = GetLastNumber();
+    if (last < 0 || !IsInRange(conditions->levelNumber, last + 1, "add")) return;
+    Init();
+    if (Save("add")) OnLevelLoad(conditions->levelNumber);
+}
+
+void EditSceneHandler::OnSaveLevel() {
+    if (conditions && conditions->levelNumber > 0 && Save("update")) OnLevelLoad(conditions->levelNumber);
+}
+
+void EditSceneHandler::OnDeleteLevel() {
+    if (!conditions) return;
+    const int n = conditions->levelNumber;
+    const int last = GetLastNumber();
+    if (last < 0 || !IsInRange(n, last, "delete")) return;
+    const auto file = LevelFile(n);
+    if (!file) return;
+    // A deleted level is gone from the numbering: ask first.
+    engine::Ref<EditSceneHandler> self = this;
+    Zorvane::Platform::SystemAlert("경고", file->string() + " 레벨을 삭제하겠습니까?", "네", "아니요", [self, n](bool yes) {
+        if (!self || !yes || !self->conditions) return;
+        if (self->conditions->levelNumber != n) {
+            engine::Log::Warning("EditScene : the level number changed while asking; level " + std::to_string(n) + " is kept");
+            return;
+        }
+        self->DeleteLevel();
+        self->OnLevelLoad(n);
+    });
+}
+
+void EditSceneHandler::DeleteLevel() {
+    if (!conditions) return;
+    const auto folder = LevelFolder();
+    if (!folder) return;
+    const int last = GetLastNumber();
+    const int n = conditions->levelNumber;
+    if (last < 0 || !IsInRange(n, last, "delete")) return;
+    AuthoringTexts::Backup backup(*DataSetFolder(), "delete-" + std::to_string(n));
+    // Every file that moves or goes is kept before the first change.
+    for (int i = n; i <= last; ++i)
+        if (!backup.Keep(*folder / FileName(i))) return;
+    for (int i = n; i <= last - 1; ++i) {
+        const auto text = AuthoringTexts::Read(*folder / FileName(i + 1));
+        if (!text || !AuthoringTexts::Replace(*folder / FileName(i), *text, backup)) {
+            engine::Log::Error("EditScene : the delete of level " + std::to_string(n) + " stopped at file " + std::to_string(i) +
+                               "; the files before it are in " + backup.Folder().string());
+            return;
+        }
+    }
+    AuthoringTexts::Remove(*folder / FileName(last));
+    engine::Log::Info("EditScene : deleted level " + std::to_string(n) + "; the old files are in " + backup.Folder().string());
+}
+
+void EditSceneHandler::OnChangeLevel(int a, int b) {
+    if (a <= 0 || b <= 0) return;
+    ChangeLevel(a, b);
+    OnLevelLoad(conditions ? conditions->levelNumber : 0);
+}
+
+void EditSceneHandler::ChangeLevel(int a, int b) {
+    if (a <= 0 || b <= 0) return;
+    const auto fileA = LevelFile(a), fileB = LevelFile(b);
+    if (!fileA || !fileB) return;
+    if (!AuthoringTexts::Exists(*fileA) || !AuthoringTexts::Exists(*fileB)) {
+        AlertMissingFile(AuthoringTexts::Exists(*fileA) ? b : a);
+        return;
+    }
+    auto levelA = ReadLevelFile(*fileA, false), levelB = ReadLevelFile(*fileB, false);
+    if (!levelA || !levelB) {
+        engine::Log::Error("EditScene : levels " + std::to_string(a) + " and " + std::to_string(b) + " are not swapped");
+        return;
+    }
+    levelA->num = b - 1;
+    levelB->num = a - 1;
+    AuthoringTexts::Backup backup(*DataSetFolder(), "swap-" + std::to_string(a) + "-" + std::to_string(b));
+    if (!backup.Keep(*fileA) || !backup.Keep(*fileB)) return;
+    if (WriteLevelFile(*fileB, *levelA, backup)) WriteLevelFile(*fileA, *levelB, backup);
+}
+
+void EditSceneHandler::OnCopyLevel(int to, int from) {
+    if (to <= 0 || from <= 0) return;
+    CopyLevel(to, from);
+    OnLevelLoad(conditions ? conditions->levelNumber : 0);
+}
+
+void EditSceneHandler::CopyLevel(int to, int from) {
+    const auto source = LevelFile(from), target = LevelFile(to);
+    if (!source || !target) return;
+    if (!AuthoringTexts::Exists(*source)) {
+        AlertMissingFile(from);
+        return;
+    }
+    auto copied = ReadLevelFile(*source, false);
+    if (!copied) {
+        engine::Log::Error("EditScene : level " + std::to_string(from) + " is not copied");
+        return;
+    }
+    copied->num = to - 1;
+    AuthoringTexts::Backup backup(*DataSetFolder(), "copy-" + std::to_string(from) + "-" + std::to_string(to));
+    WriteLevelFile(*target, *copied, backup);
+}
