@@ -343,13 +343,14 @@ void World::List(Behaviour* b) {
     if (!(b->emptyCallbacks & Behaviour::kFixedUpdate)) fixedUpdaters.Insert(key, b);
     if (b->kind == Behaviour::Registry::Camera) cameras.Insert(key, b);
     else if (b->kind == Behaviour::Registry::Renderer) renderers.Insert(key, b);
+    else if (b->kind == Behaviour::Registry::Canvas) canvases.Insert(key, b);
 }
 
 void World::Unlist(Behaviour* b) {
     if (!b->isListed) return;
     b->isListed = false;
     const std::uint64_t key = b->sequence;
-    for (Listing* list : {&starters, &updaters, &lateUpdaters, &fixedUpdaters, &cameras, &renderers}) list->Erase(key);
+    for (Listing* list : {&starters, &updaters, &lateUpdaters, &fixedUpdaters, &cameras, &renderers, &canvases}) list->Erase(key);
 }
 
 int World::TreeIndex(const Transform* t) {
@@ -428,7 +429,7 @@ void World::Clear() {
     roots.clear();
     owned.clear();
     behaviours.clear();
-    for (Listing* list : {&starters, &updaters, &lateUpdaters, &fixedUpdaters, &cameras, &renderers}) list->Clear();
+    for (Listing* list : {&starters, &updaters, &lateUpdaters, &fixedUpdaters, &cameras, &renderers, &canvases}) list->Clear();
     destroyedBehaviours = 0;
     destroyQueue.clear();
     timedDestroys.clear();
