@@ -219,14 +219,9 @@ bool SoftwareCanvas::SetDamage(const Rect* r) {
                   std::min(view.y1, view.y0 + static_cast<int>(std::ceil((logicalH - r->y) * scaleY)) + 1)};
     }
     clip = damage;
+    if (!r) drawnAreas.clear();
+    if (!damage.empty()) drawnAreas.push_back({damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0});
     return true;
-}
-
-void SoftwareCanvas::DrawnArea(int& x, int& y, int& w, int& h) const {
-    x = damage.x0;
-    y = damage.y0;
-    w = std::max(0, damage.x1 - damage.x0);
-    h = std::max(0, damage.y1 - damage.y0);
 }
 
 SoftwareCanvas::ScreenVertex SoftwareCanvas::ToScreen(const Vertex& v) const {
@@ -620,6 +615,7 @@ std::shared_ptr<Image> SoftwareCanvas::Capture() {
 
 void SoftwareCanvas::EndFrame() {
     FlushClear();
+    drawnAreas.clear();
     ++frame;
     for (auto it = preparedTextures.begin(); it != preparedTextures.end();)
         if (frame - it->second->lastUsed > kKeepFrames) it = preparedTextures.erase(it);
