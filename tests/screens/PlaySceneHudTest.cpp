@@ -364,3 +364,27 @@ TEST_F(PlaySceneHudTest, TheScoreBarShowsItsStarsAndAReachedStarFliesOntoItsMark
 }
 
 }  // namespace
+
+TEST_F(PlaySceneHudTest, AChargedBoosterShowsItsAnimationAtTheLauncherUntilItsPlayStateHasRun) {
+    struct Case {
+        const char* booster;
+        PuzzleEvent<> PuzzleCtrl::*charged;
+        Ref<Animator> PlaySceneHandler::*animator;
+    };
+    const Case cases[] = {{"bomb", &PuzzleCtrl::onBoosterBomb, &PlaySceneHandler::bubbleDropAnimator},
+                          {"rocket", &PuzzleCtrl::onBoosterRocket, &PlaySceneHandler::rocketAnimator}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.booster);
+        Animator* animator = (handler->*c.animator).get();
+        ASSERT_NE(animator, nullptr) << "the scene supplies the animation";
+        ASSERT_TRUE(animator->HasState("play"));
+        EXPECT_FALSE(Shown(animator->gameObject())) << "hidden until a booster charges";
+        (pc->*c.charged).Invoke();
+        EXPECT_TRUE(Shown(animator->gameObject()));
+        EXPECT_TRUE(animator->IsInState("play"));
+        Frames(10);
+        EXPECT_TRUE(Shown(animator->gameObject())) << "still playing";
+        Frames(static_cast<int>(std::ceil(animator->currentStateLength() * 60)));
+        EXPECT_FALSE(Shown(animator->gameObject())) << "put away once played";
+    }
+}
