@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/render/TextMesh.h"
 #include "screens/Director.h"
 #include "screens/TutorialInfo.h"
+#include "screens/ItemStorePopupHandler.h"
 #include "screens/TutorialPopupHandler.h"
 #include "engine/render/SpriteRenderer.h"
 #include "ui/Item.h"
@@ -96,6 +98,7 @@ protected:
     void TearDown() override {
         Director::unlockRainbowItem = 14;
         Director::unlockLightningItem = 19;
+        Director::unlockBombItem = 7;
         OutcomeTest::TearDown();
     }
 
@@ -261,6 +264,103 @@ TEST_F(TutorialTest, EachStepShowsOnceAnAttemptAndNeverOverAnOpenTutorial) {
     handler->ShowTutorial(2);
     ASSERT_TRUE(WaitTutorial());
     EXPECT_EQ(popup->tutorial, TutorialInfo::GetTutorial(7, 2));
+}
+
+TEST_F(TutorialTest, StepsOneToFourEachShowTheirRowOnceAnAttempt) {
+    Root::SetPostfix("B");  // its levels 2 and 6 hold a row for each of the four steps
+    struct Case {
+        int levelNumber, step;
+    };
+    for (const Case& c : {Case{1, 1}, Case{1, 2}, Case{5, 3}, Case{5, 4}}) {
+        SCOPED_TRACE("step " + std::to_string(c.step));
+        const auto row = TutorialInfo::GetTutorial(c.levelNumber + 1, c.step);
+        ASSERT_NE(row, nullptr);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE(attempt == 0 ? "first attempt" : "a retry");
+            if (attempt == 0) Start(c.levelNumber);
+            else handler->RePlay(false);
+            ASSERT_TRUE(RunUntil([this] { return IsReady() && !Scene::IsPopupOpen(); }, 900));
+            handler->ShowTutorial(c.step);
+            ASSERT_TRUE(WaitTutorial());
+            EXPECT_EQ(popup->tutorial, row);
+            EXPECT_EQ(pc->shooterState, ShooterState::None) << "blocked while it shows";
+            for (int other = 0; other <= 6; ++other) handler->ShowTutorial(other);
+            Frames(5);
+            EXPECT_EQ(popup->tutorial, row) << "nothing opens over it";
+            CloseTutorial();
+            EXPECT_EQ(pc->shooterState, ShooterState::Stay);
+            handler->ShowTutorial(c.step);
+            Frames(5);
+            EXPECT_FALSE(Scene::IsPopupOpen()) << "once an attempt";
+            EXPECT_EQ(pc->shooterState, ShooterState::Stay);
+        }
+    }
+    Root::SetPostfix("MASTER");
+}
+
+// However a popup of the play screen goes away, the player can shoot again.
+TEST_F(TutorialTest, NoPopupOfThePlayScreenLeavesTheShooterBlocked) {
+    Director::unlockBombItem = 1;
+    struct Case {
+        const char* name;
+        int levelNumber;
+        std::function<void()> openAndClose;
+    };
+    const auto storeFromTheBombButton = [this](int coins) {
+        Zorvane::Wallet::Gain("coin", coins);
+        handler->CheckUnlockItem();
+        handler->SetItemActive();
+        handler->bomb->GetComponent<UIItem>()->SimulateClick();
+        ASSERT_TRUE(WaitOpen(ItemStorePopupHandler::kName));
+    };
+    const Case cases[] = {
+        {"the aiming tutorial, tapped away", 0,
+         [this] {
+             ASSERT_TRUE(WaitTutorial());
+             Click(TutorialPopupHandler::kName, "content/small/smallBtnDown");
+         }},
+        {"the bank-shot tutorial, by the Back key", 1,
+         [this] {
+             ASSERT_TRUE(WaitTutorial());
+             Back();
+         }},
+        {"the swap tutorial, closed from outside with no result", 2,
+         [this] {
+             ASSERT_TRUE(WaitTutorial());
+             Scene::ClosePopup(TutorialPopupHandler::kName);
+         }},
+        {"the booster store, left without buying", 0,
+         [&] {
+             ASSERT_TRUE(WaitTutorial());
+             CloseTutorial();
+             storeFromTheBombButton(0);
+             Back();
+         }},
+        {"the booster store, after a purchase", 0,
+         [&] {
+             ASSERT_TRUE(WaitTutorial());
+             CloseTutorial();
+             storeFromTheBombButton(150);
+             Click(ItemStorePopupHandler::kName, "content/buy");
+         }},
+        {"the pause popup, resumed", 0,
+         [this] {
+             ASSERT_TRUE(WaitTutorial());
+             CloseTutorial();
+             ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 300));
+             handler->OnClickPause();
+             ASSERT_TRUE(WaitOpen("SettingPopup"));
+             Back();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.levelNumber);
+        c.openAndClose();
+        ASSERT_TRUE(RunUntil([this] { return !Scene::IsPopupOpen() && !Scene::IsPopupClosing(); }, 300));
+        ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 300)) << "the shooter is the player's";
+        Shoot(pc->currentPosition->transform()->position() + Vector3{0, 6, 0});
+    }
 }
 
 TEST_F(TutorialTest, TheShooterIsHandedBackAfterEveryStepThatShowsNothing) {
