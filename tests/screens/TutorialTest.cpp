@@ -293,7 +293,9 @@ TEST_F(TutorialTest, TheShippedLevelsHoldWhatTheirTutorialRowsIntroduce) {
             EXPECT_TRUE(at->t == static_cast<int>(BubbleType::RubberDuck) || at->t == static_cast<int>(BubbleType::Spinner))
                 << "a duck at (" << p.x << ", " << p.y << ")";
         }
-        if (unlockLevel.count(row->arrowType)) EXPECT_EQ(row->num, unlockLevel.at(row->arrowType)) << row->arrowType;
+        if (unlockLevel.count(row->arrowType)) {
+            EXPECT_EQ(row->num, unlockLevel.at(row->arrowType)) << row->arrowType;
+        }
         if (row->popupType == "full") {
             ASSERT_TRUE(cardKinds.count(row->spriteName)) << row->spriteName;
             const auto& kinds = cardKinds.at(row->spriteName);
