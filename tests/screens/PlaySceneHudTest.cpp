@@ -10,6 +10,7 @@
 #include "board/BubbleType.h"
 #include "board/Coordinate.h"
 #include "data/DataContainer.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -22,6 +23,7 @@
 #include "framework/Scene.h"
 #include "framework/ZVSoundHelper.h"
 #include "puzzle/BubbleProgress.h"
+#include "puzzle/ComboProgress.h"
 #include "puzzle/PuzzleCtrl.h"
 #include "screens/Director.h"
 #include "screens/PlaySceneHandler.h"
@@ -268,6 +270,50 @@ TEST_F(PlaySceneHudTest, FewMovesBannerShowsOnceAtTheThresholdAndTheCounterTurns
     pc->onMoveLeft.Invoke(8);
     EXPECT_TRUE(ColorNear(handler->remainCount->color, Color::white())) << "more than five: white again";
     EXPECT_NEAR(handler->remainCount->transform()->localScale().x, 1, 1e-5);
+}
+
+TEST_F(PlaySceneHudTest, AChargedBoosterPlaysItsAnimationOverItsGaugeAndHidesWhenItEnds) {
+    struct Case {
+        const char* name;
+        engine::Event<>& charged;
+        Animator* animator;
+        GameObject* gauge;
+    };
+    const Case cases[] = {
+        {"bomb", pc->onBoosterBomb, handler->bubbleDropAnimator.get(), pc->bombComboProgress->gameObject()},
+        {"rocket", pc->onBoosterRocket, handler->rocketAnimator.get(), pc->rocketComboProgress->gameObject()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.animator, nullptr) << "the scene gives the screen its animator";
+        GameObject* shown = c.animator->gameObject();
+        EXPECT_FALSE(shown->activeSelf()) << "hidden until the booster charges";
+        EXPECT_NEAR(shown->transform()->position().x, c.gauge->transform()->position().x, 1e-4f)
+            << "it plays over its gauge";
+
+        c.charged.Invoke();
+        ASSERT_TRUE(shown->activeSelf());
+        EXPECT_TRUE(c.animator->IsInState("play"));
+        GameObject* icon = shown->transform()->Find("icon")->gameObject();
+        const float startScale = icon->transform()->localScale().x;
+        Frames(30);
+        EXPECT_TRUE(shown->activeSelf()) << "half way through its second";
+        EXPECT_NE(icon->transform()->localScale().x, startScale) << "the animation moves";
+        Frames(28);
+        EXPECT_TRUE(shown->activeSelf());
+        Frames(4);
+        EXPECT_FALSE(shown->activeSelf()) << "hidden as soon as it stops playing";
+    }
+
+    // The clear's ribbon and firework are the scene's too, and a level load hides them.
+    ASSERT_NE(handler->clearAnimator.get(), nullptr);
+    ASSERT_NE(handler->firework.get(), nullptr);
+    ASSERT_TRUE(handler->clearAnimator->HasState("play"));
+    handler->bubbleDropAnimator->gameObject()->SetActive(true);
+    handler->firework->SetActive(true);
+    handler->RePlay(false);
+    EXPECT_FALSE(handler->bubbleDropAnimator->gameObject()->activeSelf());
+    EXPECT_FALSE(handler->firework->activeSelf());
 }
 
 TEST_F(PlaySceneHudTest, HideAndShowFadeTheHudToTheirEndValuesOnce) {
