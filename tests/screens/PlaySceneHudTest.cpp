@@ -411,7 +411,7 @@ TEST_F(PlaySceneHudTest, TheScoreBarShowsItsStarsAndAReachedStarFliesOntoItsMark
 
 }  // namespace
 
-TEST_F(PlaySceneHudTest, AChargedBoosterShowsItsAnimationAtTheLauncherUntilItsPlayStateHasRun) {
+TEST_F(PlaySceneHudTest, AChargedBoosterShowsItsAnimationUntilItsPlayStateHasRun) {
     struct Case {
         const char* booster;
         PuzzleEvent<> PuzzleCtrl::*charged;
