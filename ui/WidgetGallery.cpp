@@ -9,6 +9,8 @@
 #include "engine/time/Time.h"
 #include "ui/IOSSwitch.h"
 #include "ui/ScrollView.h"
+#include "ui/UIScrollPage.h"
+#include "ui/ZVTheme.h"
 
 ENGINE_REGISTER(WidgetGallery, engine::Behaviour, "WidgetGallery")
 
@@ -18,6 +20,7 @@ void WidgetGallery::Start() {
     StartCoroutine(CoChainPop());
     StartCoroutine(CoStepList());
     StartCoroutine(CoSnapshot());
+    StartCoroutine(CoTurnPages());
 }
 
 void WidgetGallery::OnIndexChanged() {
@@ -51,7 +54,31 @@ engine::Routine WidgetGallery::CoStepList() {
 engine::Routine WidgetGallery::CoSnapshot() {
     while (snapshot && snapshotView) {
         snapshot->BuildTexture2D(snapshotView->texture);
+        SnapshotOtherTheme();
         co_yield engine::WaitForSeconds{snapshotSec};
+    }
+}
+
+void WidgetGallery::SnapshotOtherTheme() {
+    if (!themeSnapshot || !themeSnapshotView || otherTheme.empty()) return;
+    // Themes apply at once, so the other theme is drawn and the current one is back
+    // before anything else sees the panel.
+    ZVTheme* themes = ZVTheme::Instance();
+    const std::string current = themes->ThemeName();
+    themes->ThemeName(otherTheme);
+    themeSnapshot->BuildTexture2D(themeSnapshotView->texture);
+    themes->ThemeName(current);
+}
+
+engine::Routine WidgetGallery::CoTurnPages() {
+    co_yield engine::WaitForSeconds{firstPageSec};
+    while (pager) {
+        // Hands off while someone plays with the gallery.
+        if (engine::Time::time() - lastTouchTime >= pageStepSec) {
+            if (pager->PageIndex() + 1 < pager->PageCount()) pager->GoToNextPage();
+            else pager->ChangePage(0, true, 0.5f);
+        }
+        co_yield engine::WaitForSeconds{pageStepSec};
     }
 }
 
@@ -66,5 +93,11 @@ void WidgetGallery::Reflect(engine::TypeBuilder<WidgetGallery>& t) {
         .Field("snapshot", &WidgetGallery::snapshot)
         .Field("snapshotView", &WidgetGallery::snapshotView)
         .Field("snapshotSec", &WidgetGallery::snapshotSec)
+        .Field("pager", &WidgetGallery::pager)
+        .Field("firstPageSec", &WidgetGallery::firstPageSec)
+        .Field("pageStepSec", &WidgetGallery::pageStepSec)
+        .Field("themeSnapshot", &WidgetGallery::themeSnapshot)
+        .Field("themeSnapshotView", &WidgetGallery::themeSnapshotView)
+        .Field("otherTheme", &WidgetGallery::otherTheme)
         .Message("OnIndexChanged", &WidgetGallery::OnIndexChanged);
 }

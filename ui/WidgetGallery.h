@@ -1,8 +1,11 @@
 #pragma once
 // Keeps the widget gallery scene in motion: the chain-pop group pops in again and
 // again, the index list steps on by itself while nobody touches the screen, the "on" switch
-// starts on, and the render-texture camera's snapshot is taken anew each second and
-// shown on a quad.
+// starts on, the pager turns its pages, and the render-texture cameras' snapshots are
+// taken anew each second and shown on quads: the meshes, and the themed panel under
+// the other theme, so the same panel shows under two themes side by side.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -14,6 +17,7 @@ class TextMesh;
 }  // namespace engine
 class IOSSwitch;
 class ScrollView;
+class UIScrollPage;
 
 class WidgetGallery : public engine::Behaviour {
 public:
@@ -27,6 +31,12 @@ public:
     engine::Ref<engine::RenderTextureCamera> snapshot;
     engine::Ref<engine::MeshRenderer> snapshotView;
     float snapshotSec = 1;
+    engine::Ref<UIScrollPage> pager;
+    float firstPageSec = 1;
+    float pageStepSec = 2;
+    engine::Ref<engine::RenderTextureCamera> themeSnapshot;
+    engine::Ref<engine::MeshRenderer> themeSnapshotView;
+    std::string otherTheme;
 
     void Start() override;
     void Update() override;
@@ -39,6 +49,8 @@ private:
     engine::Routine CoChainPop();
     engine::Routine CoStepList();
     engine::Routine CoSnapshot();
+    engine::Routine CoTurnPages();
+    void SnapshotOtherTheme();
 
     float lastTouchTime = -1e9f;
 };
