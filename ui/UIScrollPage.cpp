@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EnumNames.h"
 #include "framework/Debugger.h"
 #include "framework/Scene.h"
 #include "ui/IScrollLevel.h"
@@ -376,15 +377,10 @@ void UIScrollPage::ChangePage(int index, bool withAnimation, float duration) {
     if (ended) CompleteSwipe();
 }
 
-std::string UIScrollPage::pageIconAlignName() const { return kAlignNames[static_cast<int>(pageIconAlign)]; }
+std::string UIScrollPage::pageIconAlignName() const { return engine::ui::NameOf(kAlignNames, pageIconAlign); }
 
 void UIScrollPage::SetPageIconAlignName(const std::string& name) {
-    for (int i = 0; i < 3; ++i)
-        if (name == kAlignNames[i]) {
-            pageIconAlign = static_cast<PAGE_ICON_ALIGN>(i);
-            return;
-        }
-    Debugger::LogError("UIScrollPage : unknown page icon alignment - " + name);
+    engine::ui::SetByName(kAlignNames, name, pageIconAlign, "page icon alignment");
 }
 
 void UIScrollPage::Reflect(engine::TypeBuilder<UIScrollPage>& t) {

@@ -2,9 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/render/Renderer.h"
 #include "ui/ZVTheme.h"
 
 ENGINE_REGISTER(ZVThemeBase, engine::Behaviour, "ZVThemeBase")
+
+engine::Color ZVThemeBase::ColorOf(const engine::Renderer* renderer) {
+    return renderer ? renderer->color : engine::Color{0, 0, 0, 0};
+}
+
+void ZVThemeBase::Paint(engine::Renderer* renderer, engine::Color color) {
+    if (renderer) renderer->color = color;
+}
 
 void ZVThemeBase::Awake() { orgPos = transform()->localPosition(); }
 

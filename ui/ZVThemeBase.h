@@ -12,6 +12,10 @@
 #include "engine/math/Math.h"
 #include "ui/ThemeItem.h"
 
+namespace engine {
+class Renderer;
+}
+
 class ZVThemeBase : public engine::Behaviour {
 public:
     bool useOffset = false;
@@ -47,6 +51,10 @@ protected:
         for (const auto& item : items) out.push_back(std::dynamic_pointer_cast<T>(item));
         return out;
     }
+    // The colour of a renderer a kind themes; transparent black without one.
+    static engine::Color ColorOf(const engine::Renderer* renderer);
+    static void Paint(engine::Renderer* renderer, engine::Color color);
+
     template <typename T>
     static ThemeItemList AsPlain(const std::vector<std::shared_ptr<T>>& items) {
         return ThemeItemList(items.begin(), items.end());

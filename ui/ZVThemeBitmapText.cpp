@@ -9,11 +9,9 @@ void ZVThemeBitmapText::Awake() {
     textMesh = GetComponent<engine::TextMesh>();
 }
 
-engine::Color ZVThemeBitmapText::Color() const { return textMesh ? textMesh->color : engine::Color{0, 0, 0, 0}; }
+engine::Color ZVThemeBitmapText::Color() const { return ColorOf(textMesh.get()); }
 
-void ZVThemeBitmapText::Color(engine::Color color) {
-    if (textMesh) textMesh->color = color;
-}
+void ZVThemeBitmapText::Color(engine::Color color) { Paint(textMesh.get(), color); }
 
 void ZVThemeBitmapText::Reflect(engine::TypeBuilder<ZVThemeBitmapText>& t) {
     t.Field("themeItems", &ZVThemeBitmapText::themeItems);

@@ -9,11 +9,9 @@ void ZVThemeSprite::Awake() {
     sprite = GetComponent<engine::SpriteRenderer>();
 }
 
-engine::Color ZVThemeSprite::Color() const { return sprite ? sprite->color : engine::Color{0, 0, 0, 0}; }
+engine::Color ZVThemeSprite::Color() const { return ColorOf(sprite.get()); }
 
-void ZVThemeSprite::Color(engine::Color color) {
-    if (sprite) sprite->color = color;
-}
+void ZVThemeSprite::Color(engine::Color color) { Paint(sprite.get(), color); }
 
 bool ZVThemeSprite::Change(const std::string& name) {
     if (!ZVThemeBase::Change(name)) return false;

@@ -11,10 +11,8 @@ void ZVThemeText::Awake() {
     else textMesh = GetComponent<engine::ui::Text>();
 }
 
-engine::Color ZVThemeText::Color() const { return textMesh ? textMesh->color : engine::Color{0, 0, 0, 0}; }
+engine::Color ZVThemeText::Color() const { return ColorOf(textMesh.get()); }
 
-void ZVThemeText::Color(engine::Color color) {
-    if (textMesh) textMesh->color = color;
-}
+void ZVThemeText::Color(engine::Color color) { Paint(textMesh.get(), color); }
 
 void ZVThemeText::Reflect(engine::TypeBuilder<ZVThemeText>& t) { t.Field("themeItems", &ZVThemeText::themeItems); }
