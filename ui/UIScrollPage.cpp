@@ -56,6 +56,7 @@ void UIScrollPage::SetUp() {
         PageCount(static_cast<int>(designPages.size()));
     } else {
         CreatePage(preparePageCount);
+        if (requestedPageCount > 0) PageCount(requestedPageCount);
     }
 }
 
@@ -142,7 +143,12 @@ void UIScrollPage::Layout() {
 }
 
 void UIScrollPage::PageCount(int value) {
-    if (value == pageCount || !isReady) return;
+    // A count from the scene file comes before the set-up; the set-up applies it.
+    if (!isReady) {
+        requestedPageCount = value;
+        return;
+    }
+    if (value == pageCount) return;
     pageCount = std::max(0, value);
     valuePerPage = pageCount >= 2 ? 1.0f / static_cast<float>(pageCount - 1) : 1.0f;
     threshold = std::min(1.0f, valuePerPage * movementSensitivity);

@@ -105,6 +105,7 @@ private:
     IScrollPage* listener = nullptr;
     IScrollLevel* levelListener = nullptr;
     int pageIndex = 0, pageCount = 0, prevPageIndex = 0;
+    int requestedPageCount = 0;
     float valuePerPage = 1, threshold = 0.2f;
     float downValue = 0, upValue = 0, pressTime = 0;
     float prevDestinationValue = -1;

@@ -17,6 +17,7 @@ ENGINE_REGISTER(WidgetGallery, engine::Behaviour, "WidgetGallery")
 void WidgetGallery::Start() {
     if (onSwitch) onSwitch->InitWithOnState(true);
     OnIndexChanged();
+    if (pager) OnChangedPage(pager.get(), pager->CurrentPage(), pager->PageIndex());
     StartCoroutine(CoChainPop());
     StartCoroutine(CoStepList());
     StartCoroutine(CoSnapshot());
@@ -25,6 +26,17 @@ void WidgetGallery::Start() {
 
 void WidgetGallery::OnIndexChanged() {
     if (indexList && indexLabel) indexLabel->text = "index list: " + std::to_string(indexList->GetScrollIndex());
+}
+
+void WidgetGallery::OnChangedPage(UIScrollPage* scrollPage, engine::GameObject*, int pageIndex) {
+    if (pagerLabel && scrollPage)
+        pagerLabel->text = "paged scroll view: " + std::to_string(pageIndex + 1) + " of " + std::to_string(scrollPage->PageCount());
+}
+
+void WidgetGallery::OnUpdateLevel(UIScrollPage*, engine::GameObject* level, int, int levelIndex, bool& enable) {
+    enable = levelIndex < levelCount;
+    if (!level) return;
+    if (auto* number = level->GetComponentInChildren<engine::TextMesh>(true)) number->text = std::to_string(levelIndex + 1);
 }
 
 engine::Routine WidgetGallery::CoChainPop() {
@@ -99,5 +111,7 @@ void WidgetGallery::Reflect(engine::TypeBuilder<WidgetGallery>& t) {
         .Field("themeSnapshot", &WidgetGallery::themeSnapshot)
         .Field("themeSnapshotView", &WidgetGallery::themeSnapshotView)
         .Field("otherTheme", &WidgetGallery::otherTheme)
+        .Field("pagerLabel", &WidgetGallery::pagerLabel)
+        .Field("levelCount", &WidgetGallery::levelCount)
         .Message("OnIndexChanged", &WidgetGallery::OnIndexChanged);
 }

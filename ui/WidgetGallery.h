@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the widget gallery scene in motion: the chain-pop group pops in again and
 // again, the index list steps on by itself while nobody touches the screen, the "on" switch
-// starts on, the pager turns its pages, and the render-texture cameras' snapshots are
+// starts on, the pager turns its pages of level grids (the gallery fills them as their
+// listener), and the render-texture cameras' snapshots are
 // taken anew each second and shown on quads: the meshes, and the themed panel under
 // the other theme, so the same panel shows under two themes side by side.
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "ui/IScrollLevel.h"
 
 namespace engine {
 class MeshRenderer;
@@ -19,7 +21,7 @@ class IOSSwitch;
 class ScrollView;
 class UIScrollPage;
 
-class WidgetGallery : public engine::Behaviour {
+class WidgetGallery : public engine::Behaviour, public IScrollLevel {
 public:
     engine::Ref<IOSSwitch> onSwitch;
     engine::Ref<engine::GameObject> chainGroup;
@@ -37,11 +39,19 @@ public:
     engine::Ref<engine::RenderTextureCamera> themeSnapshot;
     engine::Ref<engine::MeshRenderer> themeSnapshotView;
     std::string otherTheme;
+    engine::Ref<engine::TextMesh> pagerLabel;
+    int levelCount = 47;
 
     void Start() override;
     void Update() override;
     // The index list came to rest.
     void OnIndexChanged();
+
+    void OnChangedPage(UIScrollPage* scrollPage, engine::GameObject* page, int pageIndex) override;
+    void OnUpdatePage(UIScrollPage*, engine::GameObject*, int) override {}
+    // Shows the levels there are, each with its number.
+    void OnUpdateLevel(UIScrollPage* scrollPage, engine::GameObject* level, int pageIndex, int levelIndex,
+                       bool& enable) override;
 
     static void Reflect(engine::TypeBuilder<WidgetGallery>& t);
 

@@ -86,10 +86,11 @@ TEST_F(WidgetGalleryTest, TheChainPopIsHalfWayAndTheSnapshotShowsTheMeshes) {
 }
 
 TEST_F(WidgetGalleryTest, ThePagerMarksItsSecondPageAndOnePanelShowsUnderBothThemes) {
-    const Color current = At(2.2f, -6.175f), other = At(2.8f, -6.175f);
-    EXPECT_GT(current.r, 0.9f) << "the second of four icons is the current page's: " << Describe(current);
-    EXPECT_LT(other.r, 0.6f) << "the fourth is another page's: " << Describe(other);
-    EXPECT_TRUE(Near(At(2.35f, -5.55f), Color{0.58f, 0.71f, 0.71f, 1}, 0.15f)) << "the green second page slides in";
+    const Color current = At(1.37f, -6.05f), other = At(2.49f, -6.05f);
+    EXPECT_GT(current.r, 0.9f) << "the second of ten icons is the current page's: " << Describe(current);
+    EXPECT_LT(other.r, 0.6f) << "the sixth is another page's: " << Describe(other);
+    const Color level = At(2.35f, -5.55f);
+    EXPECT_TRUE(level.r > 0.7f && level.b < 0.45f) << "a level of the second page's grid slides in: " << Describe(level);
 
     const Color sun = At(0.85f, -7.15f), moon = At(2.8f, -7.15f);
     EXPECT_TRUE(sun.r > 0.9f && sun.b < 0.4f) << "the day theme shows the sun: " << Describe(sun);
