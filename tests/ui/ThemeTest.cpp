@@ -215,7 +215,12 @@ TEST_F(ThemeTest, ObjectsAThemeShowsMayRegisterWhileItIsApplied) {
     parent->SetActive(false);
     auto* shown = parent->AddComponent<ZVThemeDefault>();
     shown->themeItems = {Entry("Day", Color::white(), {}, false), Entry("Night", Color::white())};
-    // Its children first become active when the night theme shows the parent.
+    parent->SetActive(true);
+    EXPECT_FALSE(parent->activeSelf()) << "the day theme hides it";
+    ZVThemeSprite* later = ThemedSprite("registered after the parent");
+    later->themeItems = {Entry<ThemeItemSprite>("Night", kRed)};
+    later->gameObject()->SetActive(true);
+    // Its children first become active, and join, when the night theme shows the parent.
     std::vector<ZVThemeSprite*> children;
     for (int i = 0; i < 8; ++i) {
         ZVThemeSprite* child = ThemedSprite("child" + std::to_string(i), parent);
@@ -223,12 +228,11 @@ TEST_F(ThemeTest, ObjectsAThemeShowsMayRegisterWhileItIsApplied) {
         child->gameObject()->SetActive(true);
         children.push_back(child);
     }
-    parent->SetActive(true);
-    EXPECT_FALSE(parent->activeSelf()) << "the day theme hides it";
 
     ZVThemeHelper::ThemeName("Night");
     ASSERT_TRUE(parent->activeSelf());
     for (ZVThemeSprite* child : children) ExpectColor(child->GetComponent<SpriteRenderer>()->color, kBlue, child->name());
+    ExpectColor(later->GetComponent<SpriteRenderer>()->color, kRed, "the rest of the registry is applied too");
 
     DestroyImmediate(children[3]->gameObject());
     ZVThemeHelper::ThemeName("Day");
