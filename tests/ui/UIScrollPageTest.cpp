@@ -55,11 +55,7 @@ protected:
     void SetUp() override {
         PortraitScreenTest::SetUp();
         ScriptedInput::ClearAll();
-        auto* cam = new GameObject("cam");
-        cam->SetTag("MainCamera");
-        cam->transform()->SetPosition({0, 0, -10});
-        camera = cam->AddComponent<Camera>();
-        camera->orthographicSize = 8;
+        camera = MainCamera(8);
         (new GameObject("UIManager"))->AddComponent<UIManager>();
         listener = (new GameObject("listener"))->AddComponent<PageListener>();
     }
