@@ -42,10 +42,7 @@ protected:
     void SetUp() override {
         PortraitScreenTest::SetUp();
         ScriptedInput::ClearAll();
-        auto* cam = new GameObject("cam");
-        cam->SetTag("MainCamera");
-        cam->transform()->SetPosition({0, 0, -10});
-        cam->AddComponent<Camera>()->orthographicSize = 8;
+        MainCamera(8);
         (new GameObject("UIManager"))->AddComponent<UIManager>();
         Audio::SetBackend(std::make_unique<testing_support::RecordingBackend>(&sounds));
     }
