@@ -170,7 +170,8 @@ void EditSceneHandler::FindEditPackage() {
 // --- the level on the board -----------------------------------------------------
 
 void EditSceneHandler::OnLevelLoad(int) {
-    if (!conditions) return;
+    // Level 0 names no file: the board keeps what the designer drew.
+    if (!conditions || conditions->levelNumber <= 0) return;
     LoadFile(conditions->levelNumber);
     if (level) LoadLevel();
 }
