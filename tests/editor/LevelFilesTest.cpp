@@ -205,14 +205,15 @@ TEST_F(EditorTest, FilesAreOffWithoutALevelFolderOrWithAPostfixThatIsNoFolderNam
     PutLevels({1});
     Enter();
     Root::SetPostfix("../MASTER");
-    panel->New();
+    EXPECT_TRUE(HasLine(Logged([&] { panel->New(); }), "is no folder name"));
     EXPECT_EQ(Files(), Same({1}));
     EXPECT_FALSE(handler->LevelFolder());
     Root::SetPostfix("MASTER");
     AuthoringTexts::SetRoot((texts.path / "nowhere").string());
     EXPECT_FALSE(AuthoringTexts::IsAvailable());
-    panel->New();
+    EXPECT_TRUE(HasLine(Logged([&] { panel->New(); }), "level files are off"));
     EXPECT_EQ(Files(), Same({1}));
+    EXPECT_TRUE(Alerts().empty()) << "the log says it, no alert";
 }
 
 // Broken level files load as far as they go, say so in the log, and are never

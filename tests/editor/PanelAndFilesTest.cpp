@@ -148,6 +148,15 @@ TEST(AuthoringFiles, AReplacementKeepsTheOldTextOnceAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(AuthoringTexts::Write(folder.path / "missing" / "1.txt", "x")) << "a write into no folder fails";
 }
 
+TEST(AuthoringFiles, AWriteThatCannotFinishLeavesTheOldFileWhole) {
+    TempFolder folder;
+    const fs::path file = folder.path / "1.txt";
+    WriteText(file, "old level");
+    fs::create_directories(folder.path / "1.txt.tmp");  // the temporary file cannot be made
+    EXPECT_FALSE(AuthoringTexts::Write(file, "new level"));
+    EXPECT_EQ(ReadText(file), "old level");
+}
+
 // Split levels of a data set of packages sized 2, 2 and 2.
 class SplitIntoEpisodes : public ::testing::Test {
 protected:
