@@ -121,6 +121,16 @@ TEST_F(StarTools, TheStarCheckListsTheLevelsWithoutThreePositiveScores) {
     EXPECT_NE(std::find(clean.begin(), clean.end(), "NotValid Level : "), clean.end());
 }
 
+TEST_F(StarTools, TheStarCheckReadsThePackageOfTheLevelShown) {
+    const auto& packages = Root::Data()->packages;
+    ASSERT_GE(packages.size(), 2u);
+    Enter();
+    EXPECT_EQ(handler->editPackage, packages[0]);
+    panel->levelNumber = static_cast<int>(packages[0]->levels.size()) + 1;
+    panel->LoadLevel(panel->levelNumber);
+    EXPECT_EQ(handler->editPackage, packages[1]);
+}
+
 TEST_F(StarTools, TheScoreRewriteTakesTheTableAndKeepsOneStarBelowTwo) {
     const auto table = EditSceneHandler::SetScore();
     EXPECT_EQ(table.size(), 7u);
