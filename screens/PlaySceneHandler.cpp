@@ -477,6 +477,8 @@ void PlaySceneHandler::Reflect(engine::TypeBuilder<PlaySceneHandler>& t) {
         .Field("missionText", &PlaySceneHandler::missionText)
         .Field("missionCheck", &PlaySceneHandler::missionCheck)
         .Field("missionParticle", &PlaySceneHandler::missionParticle)
+        // Set on entry; published so that a test driver can tell a play-test from play.
+        .Field("isEdit", &PlaySceneHandler::isEdit)
         .Message("ShowTutorial", &PlaySceneHandler::ShowTutorial)
         .Message("HideUI", &PlaySceneHandler::HideUI)
         .Message("ShowUI", &PlaySceneHandler::ShowUI)
