@@ -26,6 +26,12 @@ std::optional<std::string>& RootSetting() {
     return root;
 }
 
+// Whether the level folder is one a setting named, not the checkout's.
+bool& IsNamedRoot() {
+    static bool named = false;
+    return named;
+}
+
 std::string WithSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
@@ -70,6 +76,7 @@ void AuthoringTexts::SetRoot(const std::string& folder) {
     if (named.empty())
         if (const char* setting = std::getenv("PELLOQUIN_LEVEL_DIR")) named = setting;
     std::error_code ec;
+    IsNamedRoot() = !named.empty();
     if (named.empty()) {
         const fs::path checkout = fs::path(engine::Resources::Root()) / "data" / "text";
         RootSetting() = fs::is_directory(checkout, ec) ? WithSlash(checkout.string()) : std::string();
@@ -81,6 +88,15 @@ void AuthoringTexts::SetRoot(const std::string& folder) {
         return;
     }
     RootSetting() = WithSlash(named);
+}
+
+fs::path AuthoringTexts::StatisticsFolder() {
+    const std::string root = Root();
+    if (root.empty()) return {};
+    const fs::path folder = fs::path(root).parent_path();  // the root without its trailing "/"
+    // The checkout's level folder is resources/data/text; LevelInfo/ goes beside resources/.
+    const fs::path above = IsNamedRoot() ? folder.parent_path() : folder.parent_path().parent_path().parent_path();
+    return above / "LevelInfo";
 }
 
 void AuthoringTexts::LogUnavailable(const std::string& what) {

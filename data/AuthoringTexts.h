@@ -23,6 +23,10 @@ public:
     // data/text/ folder when it exists.
     static void SetRoot(const std::string& folder);
     static bool IsAvailable() { return !Root().empty(); }
+    // The folder of the level statistics export, "LevelInfo/": beside resources/ for
+    // the checkout's level folder, beside the folder PELLOQUIN_LEVEL_DIR or SetRoot
+    // names otherwise. Empty while there is no level folder.
+    static std::filesystem::path StatisticsFolder();
     // Logs that the file work asked for is off, for want of the folder.
     static void LogUnavailable(const std::string& what);
 

@@ -1,5 +1,6 @@
 #include "data/SplitLevels.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "data/AuthoringTexts.h"
@@ -7,14 +8,21 @@
 
 namespace Data {
 
-std::optional<std::vector<Level>> SplitLevels::Read(const std::filesystem::path& folder, std::string& problem) {
-    const auto names = AuthoringTexts::List(folder, ".txt");
+int SplitLevels::LastNumber(const std::vector<std::string>& names) {
     int last = 0;
     for (const auto& name : names) {
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".txt") != 0) continue;
+        const char* stemEnd = name.data() + name.size() - 4;
         int n = 0;
-        const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size() - 4, n);
-        if (ec == std::errc() && end == name.data() + name.size() - 4) last = std::max(last, n);
+        const auto [end, ec] = std::from_chars(name.data(), stemEnd, n);
+        if (ec == std::errc() && end == stemEnd) last = std::max(last, n);
     }
+    return last;
+}
+
+std::optional<std::vector<Level>> SplitLevels::Read(const std::filesystem::path& folder, std::string& problem) {
+    const auto names = AuthoringTexts::List(folder, ".txt");
+    const int last = LastNumber(names);
     if (static_cast<int>(names.size()) != last) {
         problem = folder.string() + " holds " + std::to_string(names.size()) + " level files, not files 1 to " + std::to_string(last);
         return std::nullopt;

@@ -16,6 +16,9 @@ namespace Data {
 
 class SplitLevels {
 public:
+    // The highest N among file names "N.txt" (0 when none is one): with no gaps, the
+    // number of level files.
+    static int LastNumber(const std::vector<std::string>& names);
     // Levels 1..L of a split folder; none, with the problem, when the files are not
     // numbered 1..L or one of them is no level.
     static std::optional<std::vector<Level>> Read(const std::filesystem::path& folder, std::string& problem);

@@ -126,7 +126,6 @@ void EditSceneHandler::OnEnterScene(const engine::Value&) {
     if (editCtrl) editCtrl->Init();
     OnLevelLoad(conditions ? conditions->levelNumber : 0);
     SetDataSetLabel();
-    FindEditPackage();
     if (btn && cam) btn->transform()->SetLocalPosition({cam->aspect() >= 0.6f ? -0.7f : 1.1f, 0, 0});
 }
 
@@ -148,7 +147,8 @@ void EditSceneHandler::SetDataSetLabel() {
     if (dataSet) dataSet->text = "DataSet : " + Root::GetPostfix();
 }
 
-// The package that holds level N of the loaded data set, the star check's package.
+// The star check's package: the one that holds level N of the loaded data set (the
+// first package when N lies past them).
 void EditSceneHandler::FindEditPackage() {
     editPackage = nullptr;
     auto root = Root::Data();
@@ -170,7 +170,10 @@ void EditSceneHandler::FindEditPackage() {
 // --- the level on the board -----------------------------------------------------
 
 void EditSceneHandler::OnLevelLoad(int) {
+    // Level 0 names no file: the board keeps what the designer drew.
     if (!conditions) return;
+    FindEditPackage();
+    if (conditions->levelNumber <= 0) return;
     LoadFile(conditions->levelNumber);
     if (level) LoadLevel();
 }
@@ -280,6 +283,5 @@ void EditSceneHandler::OnClickDataSet() {
     Director::SetUnlockItem();
     SetDataSetLabel();
     OnLevelLoad(conditions ? conditions->levelNumber : 0);
-    FindEditPackage();
     if (auto root = Root::Data()) root->currentLevel = level;
 }

@@ -157,9 +157,7 @@ void EditSceneHandler::OnMakeLevelInfo() {
         if (!episode) return;
         levels.push_back(std::move(*episode));
     }
-    // The data path is to the level folder what "Assets" is to "Assets/Data/text/"; the
-    // export goes into "LevelInfo" beside it.
-    const fs::path out = (fs::path(AuthoringTexts::Root()) / ".." / ".." / ".." / "LevelInfo").lexically_normal();
+    const fs::path out = AuthoringTexts::StatisticsFolder();
     std::error_code ec;
     fs::create_directories(out, ec);
     if (ec) {

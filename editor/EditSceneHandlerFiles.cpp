@@ -1,9 +1,8 @@
 // The level files: one level per file "<D>N.txt", numbered 1..L without gaps.
-#include <charconv>
-
 #include "data/DataContainer.h"
 #include "data/JsonMembers.h"
 #include "data/LevelCheck.h"
+#include "data/SplitLevels.h"
 #include "editor/EditCtrl.h"
 #include "editor/EditLevelConditions.h"
 #include "editor/EditSceneHandler.h"
@@ -100,13 +99,7 @@ int EditSceneHandler::GetLastNumber() {
     const auto folder = LevelFolder();
     if (!folder) return -1;
     const auto names = AuthoringTexts::List(*folder, ".txt");
-    int last = 0;
-    for (const auto& name : names) {
-        const std::string stem = name.substr(0, name.size() - 4);
-        int n = 0;
-        const auto [end, ec] = std::from_chars(stem.data(), stem.data() + stem.size(), n);
-        if (ec == std::errc() && end == stem.data() + stem.size()) last = std::max(last, n);
-    }
+    const int last = Data::SplitLevels::LastNumber(names);
     if (static_cast<int>(names.size()) == last) return last;
     Notice("error", "경로 (" + folder->string() + ")에 파일 개수와 마지막 레벨이 일치하지 않습니다.");
     return -1;

@@ -22,8 +22,9 @@ namespace {
 // A fan around the centre (vertex 0): outline point i (1..n) is (0, radius(i), 0)
 // turned clockwise by (i - 1) steps of 360 / n degrees.
 template <typename Radius>
-std::shared_ptr<Mesh> FanMesh(int points, Radius radius) {
+std::shared_ptr<Mesh> FanMesh(const char* name, int points, Radius radius) {
     auto mesh = std::make_shared<Mesh>();
+    mesh->name = name;
     mesh->vertices.push_back({0, 0, 0});
     const float step = 360.0f / static_cast<float>(points);
     for (int i = 1; i <= points; ++i) {
@@ -129,15 +130,15 @@ void GUISceneSpotlight::Completed() {
 }
 
 std::shared_ptr<Mesh> GUISceneSpotlight::GetCircleMesh() {
-    return FanMesh(30, [](int) { return 1.0f; });
+    return FanMesh("Circle Mesh", 30, [](int) { return 1.0f; });
 }
 
 std::shared_ptr<Mesh> GUISceneSpotlight::GetHexagonMesh() {
-    return FanMesh(6, [](int) { return 1.0f; });
+    return FanMesh("Hexagon Mesh", 6, [](int) { return 1.0f; });
 }
 
 std::shared_ptr<Mesh> GUISceneSpotlight::GetStarMesh() {
-    return FanMesh(10, [](int i) { return i % 2 == 1 ? 1.0f : 0.5f; });
+    return FanMesh("Star Mesh", 10, [](int i) { return i % 2 == 1 ? 1.0f : 0.5f; });
 }
 
 GameObject* GUISceneSpotlight::GetCustomSpot() {

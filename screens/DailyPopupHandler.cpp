@@ -16,6 +16,7 @@
 #include "screens/CoinFlight.h"
 #include "screens/CoinLabel.h"
 #include "screens/DailyItem.h"
+#include "screens/LevelSceneHandler.h"
 #include "services/Wallet.h"
 
 ENGINE_REGISTER(DailyPopupHandler, engine::Behaviour, "DailyPopupHandler")
@@ -60,19 +61,10 @@ bool DailyPopupHandler::IsRewardDue() {
     auto root = Root::Data();
     const auto first = root && !root->packages.empty() ? root->packages.front() : nullptr;
     const bool isFifthCleared = first && first->levels.size() > 4 && first->levels[4] && first->levels[4]->record().isClear;
-    if (!isFifthCleared) return false;
-    bool ok = true;
-    const auto flags = ParseFlags(PlayerPrefs::GetString(kRewardKey, kAllOpen), ok);
-    if (std::find(flags.begin(), flags.end(), "0") == flags.end()) return false;
-    if (!PlayerPrefs::HasKey(kRewardTimeKey)) return true;
-    const std::string stored = PlayerPrefs::GetString(kRewardTimeKey);
-    const auto last = Zorvane::DateTimeHelper::ParseText(stored);
-    if (!last) {
-        Debugger::LogError(std::string(kRewardTimeKey) + " '" + stored + "' is not a date and time; the reward is due");
-        return true;
-    }
-    const auto today = std::chrono::floor<std::chrono::days>(Zorvane::DateTimeHelper::Now());
-    return today - std::chrono::floor<std::chrono::days>(*last) >= std::chrono::days(1);
+    // The stored times are "yyyy/MM/dd HH:mm:ss"; the day is their first ten characters.
+    const std::string today = Zorvane::DateTimeHelper::ToText(Zorvane::DateTimeHelper::Now()).substr(0, 10);
+    return LevelSceneHandler::IsDailyRewardDue(isFifthCleared, PlayerPrefs::GetString(kRewardKey, kAllOpen),
+                                               PlayerPrefs::GetString(kRewardTimeKey, "NONE"), today);
 }
 
 void DailyPopupHandler::OnEnterPopup(const engine::Value&) {

@@ -13,6 +13,7 @@
 #include "framework/DateTimeHelper.h"
 #include "framework/Debugger.h"
 #include "framework/Scene.h"
+#include "screens/DailyPopupHandler.h"
 #include "screens/Director.h"
 #include "screens/LevelHandler.h"
 #include "screens/SettingOverlayHandler.h"
@@ -25,7 +26,6 @@ using Zorvane::Diagnostics::Debugger;
 
 namespace {
 
-constexpr const char* kAllRewardsTaken = "1,1,1,1,1,1,1";
 
 // One page of the path; level i stands at entry i mod 18, one page (20) higher per 18 levels.
 constexpr std::array<engine::Vector3, LevelSceneHandler::countForCycle> kPath{{
@@ -47,15 +47,6 @@ std::optional<std::chrono::sys_days> ParseDay(const std::string& text) {
                                           std::chrono::day{static_cast<unsigned>(d)}};
     if (!day.ok()) return std::nullopt;
     return std::chrono::sys_days{day};
-}
-
-std::string TodayText() {
-    const auto today = std::chrono::floor<std::chrono::days>(Zorvane::DateTimeHelper::Now());
-    const std::chrono::year_month_day day{std::chrono::sys_days{today.time_since_epoch()}};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d/%02u/%02u", static_cast<int>(day.year()),
-                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
-    return text;
 }
 
 void SetAlpha(engine::SpriteRenderer* sprite, float alpha) {
@@ -353,24 +344,23 @@ void LevelSceneHandler::ReadyPopup(const std::shared_ptr<Data::Level>& level) {
 
 bool LevelSceneHandler::IsDailyRewardDue(bool fifthLevelCleared, const std::string& reward,
                                          const std::string& rewardTime, const std::string& today) {
-    if (!fifthLevelCleared || reward == kAllRewardsTaken) return false;
+    if (!fifthLevelCleared) return false;
+    bool isReadable = true;
+    const auto flags = DailyPopupHandler::ParseFlags(reward, isReadable);
+    if (std::find(flags.begin(), flags.end(), "0") == flags.end()) return false;
     if (rewardTime == "NONE") return true;
     const auto last = ParseDay(rewardTime);
+    if (!last) {
+        Debugger::LogError(std::string(DailyPopupHandler::kRewardTimeKey) + " '" + rewardTime +
+                           "' is not a date and time; the reward is due");
+        return true;
+    }
     const auto now = ParseDay(today);
-    if (!last) return true;
     return now && (*now - *last).count() >= 1;
 }
 
 void LevelSceneHandler::ShowDailyPopup() {
-    auto root = Root::Data();
-    bool fifthCleared = false;
-    if (!root->packages.empty() && root->packages[0] && root->packages[0]->levels.size() > 4 &&
-        root->packages[0]->levels[4])
-        fifthCleared = root->packages[0]->levels[4]->record().isClear;
-    const std::string reward = engine::PlayerPrefs::GetString("REWARD", "0,0,0,0,0,0,0");
-    const std::string rewardTime = engine::PlayerPrefs::GetString("REWARD_TIME", "NONE");
-    if (IsDailyRewardDue(fifthCleared, reward, rewardTime, TodayText()))
-        Scene::QueuePopup("DailyPopup", {}, [](const engine::Value&) {});
+    if (DailyPopupHandler::IsRewardDue()) Scene::QueuePopup(DailyPopupHandler::kName, {}, [](const engine::Value&) {});
 }
 
 void LevelSceneHandler::OnEscape() {

@@ -153,6 +153,7 @@ void PlaySceneHandler::DoDataExchange() {
 }
 
 void PlaySceneHandler::OnEnterScene(const engine::Value& param) {
+    isLeaving = false;
     if (!param.IsMap() || !param.Has("isEdit")) {
         Zorvane::Diagnostics::Debugger::LogError("PlayScene : entered without \"isEdit\"");
         return;
@@ -256,10 +257,13 @@ void PlaySceneHandler::RePlay(bool isAddRocket) {
 }
 
 void PlaySceneHandler::OnPuzzleReady() {
+    if (isLeaving) return;
     const int target = puzzleCtrl ? puzzleCtrl->missionCtrl.targetCount : 0;
     Scene::ShowPopup(ReadyRibbonPopupHandler::kName,
                      engine::ValueMap{{"level", engine::Value::Payload(currentlevel)}, {"target", target}},
-                     [this](const engine::Value&) { GameStart(); });
+                     [this](const engine::Value&) {
+                         if (!isLeaving) GameStart();
+                     });
     SlideBy(emptyArea, -kBarSlide);
     SlideBy(top, -kBarSlide);
     SlideBy(bottom, kBarSlide);
@@ -473,12 +477,15 @@ void PlaySceneHandler::Reflect(engine::TypeBuilder<PlaySceneHandler>& t) {
         .Field("missionText", &PlaySceneHandler::missionText)
         .Field("missionCheck", &PlaySceneHandler::missionCheck)
         .Field("missionParticle", &PlaySceneHandler::missionParticle)
+        // Set on entry; published so that a test driver can tell a play-test from play.
+        .Field("isEdit", &PlaySceneHandler::isEdit)
         .Message("ShowTutorial", &PlaySceneHandler::ShowTutorial)
         .Message("HideUI", &PlaySceneHandler::HideUI)
         .Message("ShowUI", &PlaySceneHandler::ShowUI)
         .Message("DoDataExchange", &PlaySceneHandler::DoDataExchange)
         .Message("OnEnterScene", &PlaySceneHandler::OnEnterScene)
         .Message("OnLeaveScene", &PlaySceneHandler::OnLeaveScene)
+        .Message("OnWillLeaveScene", &PlaySceneHandler::OnWillLeaveScene)
         .Message("OnEscape", &PlaySceneHandler::OnEscape)
         .Message("OnClickRainbow", &PlaySceneHandler::OnClickRainbow)
         .Message("OnClickBomb", &PlaySceneHandler::OnClickBomb)

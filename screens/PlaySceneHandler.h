@@ -88,6 +88,7 @@ public:
 
     std::shared_ptr<Data::Level> currentlevel;
     bool isEdit = false;
+    bool isLeaving = false;
     bool isHideUI = true;  // the HUD counts as faded
     int ballChangeCount = 0;
     // A step that hands the shooter back arrived while a tutorial was open; its close owes it.
@@ -116,6 +117,9 @@ public:
     void DoDataExchange() override;
     void OnEnterScene(const engine::Value& param) override;
     void OnLeaveScene() override;
+    // The screen manager's word before the way out: a board that settles during the
+    // transition starts no play (no ribbon, no tutorial over the next screen).
+    void OnWillLeaveScene() { isLeaving = true; }
 
     void Init();
     void LoadLevel(bool isAddRocket);

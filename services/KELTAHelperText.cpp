@@ -2,6 +2,7 @@
 // XOR encoding. Kept apart from the log's sending so that they stand alone.
 #include <string>
 
+#include "engine/core/Hex.h"
 #include "framework/Debugger.h"
 #include "services/KELTAHelper.h"
 
@@ -13,13 +14,6 @@ bool StaysUnescaped(unsigned char c) {
     if (c < 32 || c > 126) return false;
     static const std::string escaped = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
     return escaped.find(static_cast<char>(c)) == std::string::npos;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -49,8 +43,8 @@ std::string KELTAHelper::UnEscapeDataString(const std::string& text) {
         const char c = text[i];
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+        } else if (c == '%' && i + 2 < text.size() && engine::HexDigit(text[i + 1]) >= 0 && engine::HexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(engine::HexDigit(text[i + 1]) * 16 + engine::HexDigit(text[i + 2]));
             i += 2;
         } else {
             out += c;

@@ -50,9 +50,10 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
-Rect Camera::pixelRect() const {
-    float sw = static_cast<float>(render::Graphics::width());
-    float sh = static_cast<float>(render::Graphics::height());
+Rect Camera::pixelRect() const { return PixelRectOn(render::Graphics::width(), render::Graphics::height()); }
+
+Rect Camera::PixelRectOn(int width, int height) const {
+    const float sw = static_cast<float>(width), sh = static_cast<float>(height);
     float x0 = Clamp01(rect.x), y0 = Clamp01(rect.y);
     float x1 = Clamp01(rect.x + rect.width), y1 = Clamp01(rect.y + rect.height);
     return {x0 * sw, y0 * sh, std::max(0.0f, x1 - x0) * sw, std::max(0.0f, y1 - y0) * sh};
@@ -75,10 +76,11 @@ Vector3 Camera::forward() const { return Matrix4::TRS({}, transform()->eulerAngl
 
 Matrix4 Camera::worldToCameraMatrix() const { return CameraPose(transform()).Inverse(); }
 
-Matrix4 Camera::worldToScreenMatrix() const {
-    Rect r = pixelRect();
-    float ppu = pixelsPerUnit();
-    Matrix4 toPixels = Matrix4::TRS({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0}, {}, {ppu, ppu, 1});
+Matrix4 Camera::worldToScreenMatrix() const { return WorldToPixelsMatrix(pixelRect()); }
+
+Matrix4 Camera::WorldToPixelsMatrix(Rect r) const {
+    const float ppu = orthographicSize != 0 ? r.height / (2.0f * orthographicSize) : 0.0f;
+    const Matrix4 toPixels = Matrix4::TRS({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0}, {}, {ppu, ppu, 1});
     return toPixels * worldToCameraMatrix();
 }
 

@@ -38,13 +38,16 @@ public:
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
 
     Rect pixelRect() const;
+    // The viewport on a target of width x height pixels (the screen's for pixelRect).
+    Rect PixelRectOn(int width, int height) const;
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
     // Screen pixels per world unit.
     float pixelsPerUnit() const;
     // True when the object's layer is in the culling mask.
-    bool Sees(int layer) const { return layer >= 0 && layer < 32 && ((static_cast<unsigned>(cullingMask) >> layer) & 1u); }
+    bool Sees(int layer) const { return Sees(layer, cullingMask); }
+    static bool Sees(int layer, int mask) { return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u); }
 
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
@@ -61,6 +64,8 @@ public:
     Matrix4 worldToCameraMatrix() const;
     // World to screen pixels (z stays the distance ahead).
     Matrix4 worldToScreenMatrix() const;
+    // World to the pixels of the viewport view on a target.
+    Matrix4 WorldToPixelsMatrix(Rect view) const;
 
     std::string clearFlagsName() const;
     void SetClearFlagsName(const std::string& name);

@@ -55,18 +55,34 @@ bool ClearsWholeScreen(const Camera& camera) {
            r.y + r.height >= Graphics::height();
 }
 
-void DrawCamera(RenderBackend& target, const Camera& camera, const std::vector<std::pair<Renderer*, int>>& renderers) {
-    Rect view = camera.pixelRect();
+// The live renderers with their places in the tree, the order that breaks ties.
+std::vector<std::pair<Renderer*, int>> LiveRenderers() {
+    std::vector<std::pair<Renderer*, int>> renderers;
+    if (World* w = World::Current()) {
+        renderers.reserve(w->Renderers().size());
+        w->Renderers().ForEach([&](Behaviour* b) {
+            if (!b->IsDestroying() && !b->gameObject()->IsDestroying())
+                renderers.emplace_back(static_cast<Renderer*>(b), w->TreeIndex(b->transform()));
+        });
+    }
+    return renderers;
+}
+
+// The camera's view onto view (target pixels): cleared as the camera clears, then the
+// renderers of the layers in cullingMask, far to near.
+void DrawCamera(RenderBackend& target, const Camera& camera, const std::vector<std::pair<Renderer*, int>>& renderers,
+                Rect view, int cullingMask) {
     if (view.width <= 0 || view.height <= 0 || camera.orthographicSize == 0) return;
     target.SetClip(&view);
     if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox)
         target.Clear(camera.backgroundColor);
+    if (cullingMask == 0) return;
 
     const Matrix4 toCamera = camera.worldToCameraMatrix();
     std::vector<DrawItem> items;
     items.reserve(renderers.size());
     for (const auto& [r, treeIndex] : renderers) {
-        if (!camera.Sees(r->gameObject()->layer())) continue;
+        if (!Camera::Sees(r->gameObject()->layer(), cullingMask)) continue;
         const float depth = toCamera.MultiplyPoint(r->transform()->position()).z;
         if (depth < camera.nearClipPlane || depth > camera.farClipPlane) continue;
         items.push_back({r, depth, treeIndex});
@@ -76,7 +92,7 @@ void DrawCamera(RenderBackend& target, const Camera& camera, const std::vector<s
         if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
         return a.treeIndex < b.treeIndex;
     });
-    DrawContext context(camera, target, camera.worldToScreenMatrix(), view);
+    DrawContext context(camera, target, camera.WorldToPixelsMatrix(view), view);
     for (auto& item : items) item.renderer->Render(context);
 }
 
@@ -89,15 +105,8 @@ void Record(CommandList& list, int width, int height) {
         list.SetClip(nullptr);
         list.Clear(Color::black());
     }
-    std::vector<std::pair<Renderer*, int>> renderers;
-    if (World* w = World::Current()) {
-        renderers.reserve(w->Renderers().size());
-        w->Renderers().ForEach([&](Behaviour* b) {
-            if (!b->IsDestroying() && !b->gameObject()->IsDestroying())
-                renderers.emplace_back(static_cast<Renderer*>(b), w->TreeIndex(b->transform()));
-        });
-    }
-    for (Camera* camera : cameras) DrawCamera(list, *camera, renderers);
+    const auto renderers = LiveRenderers();
+    for (Camera* camera : cameras) DrawCamera(list, *camera, renderers, camera->pixelRect(), camera->cullingMask);
     list.SetClip(nullptr);
     Overlay::DrawAll(list);
 }
@@ -185,6 +194,11 @@ int Graphics::width() {
 int Graphics::height() {
     auto* b = backend();
     return b ? b->height() : Screen::height();
+}
+
+void Graphics::DrawCamera(RenderBackend& target, const Camera& camera, int cullingMask) {
+    render::DrawCamera(target, camera, LiveRenderers(), camera.PixelRectOn(target.width(), target.height()), cullingMask);
+    target.SetClip(nullptr);
 }
 
 void Graphics::DrawFrame() {

@@ -9,6 +9,7 @@
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
+class Camera;
 class Engine;
 struct EngineOptions;
 }  // namespace engine
@@ -39,6 +40,10 @@ public:
     // The screen in pixels: the backend's, or Screen's when none is installed.
     static int width();
     static int height();
+
+    // One camera's view drawn onto target as a frame draws it, with the layers of
+    // cullingMask; the camera's viewport is taken on the target's size.
+    static void DrawCamera(RenderBackend& target, const Camera& camera, int cullingMask);
 
     // One frame's drawing; the engine's Draw hook runs it.
     static void DrawFrame();

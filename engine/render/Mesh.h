@@ -2,6 +2,7 @@
 // Geometry made by code: vertices with optional uvs and colours, and triangles as
 // index triples. Shared by handle; a MeshFilter holds one for its MeshRenderer.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -11,11 +12,13 @@ namespace engine {
 
 class Mesh {
 public:
+    std::string name;              // for logs and tools; drawing ignores it
     std::vector<Vector3> vertices;
     std::vector<Vector2> uv;       // one per vertex, or empty
     std::vector<Color> colors;     // one per vertex, or empty (white)
     std::vector<int> triangles;    // three indices a triangle
 
+    // Empties the geometry; the name stays.
     void Clear() {
         vertices.clear();
         uv.clear();

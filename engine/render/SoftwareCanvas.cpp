@@ -120,33 +120,60 @@ std::vector<std::vector<Weight>> AxisWeights(int size, float s0, float s1, int n
     return out;
 }
 
-// Edge function of the line a -> b at p: positive on the inner side of a clockwise-on-screen triangle.
-inline float Edge(float ax, float ay, float bx, float by, float px, float py) {
-    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
-}
+// Corners are snapped to a 1/256 pixel grid and the edge functions worked out in
+// integers, so two triangles sharing an edge agree exactly on every pixel centre along
+// it: each such pixel is drawn by one of them (the top-left rule), never by neither.
+constexpr int kSubpixelBits = 8;
+constexpr std::int64_t kSubpixel = 1 << kSubpixelBits;
 
-// The top-left rule: pixels exactly on an edge belong to one of the two triangles sharing it.
-inline bool IsTopLeft(float ax, float ay, float bx, float by) {
-    const float dy = by - ay, dx = bx - ax;
+inline std::int64_t Snap(float v) { return static_cast<std::int64_t>(std::llround(static_cast<double>(v) * kSubpixel)); }
+
+// The top-left rule on snapped corners: pixels exactly on an edge belong to one triangle.
+inline bool IsTopLeft(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+    const std::int64_t dy = by - ay, dx = bx - ax;
     return (dy == 0 && dx > 0) || dy < 0;
 }
 
 struct TriangleSetup {
-    float x[3], y[3];
-    float area;
+    std::int64_t x[3], y[3];  // snapped corners
+    std::int64_t area;
     bool topLeft[3];
+    bool swapped;  // the second and third corners were swapped to turn it clockwise on screen
+    // Edge i (opposite corner i) at a snapped point: positive inside.
+    std::int64_t EdgeAt(int i, std::int64_t px, std::int64_t py) const {
+        const int j = (i + 1) % 3, k = (i + 2) % 3;
+        return (x[k] - x[j]) * (py - y[j]) - (y[k] - y[j]) * (px - x[j]);
+    }
+    // What one pixel to the right adds to edge i.
+    std::int64_t StepX(int i) const { return -(y[(i + 2) % 3] - y[(i + 1) % 3]) * kSubpixel; }
+    bool Inside(const std::int64_t* e) const {
+        for (int i = 0; i < 3; ++i)
+            if (e[i] < 0 || (e[i] == 0 && !topLeft[i])) return false;
+        return true;
+    }
+    // Pixel bounds of the corners, inclusive.
+    int MinX() const { return static_cast<int>(std::min({x[0], x[1], x[2]}) >> kSubpixelBits); }
+    int MaxX() const { return static_cast<int>(std::max({x[0], x[1], x[2]}) >> kSubpixelBits); }
+    int MinY() const { return static_cast<int>(std::min({y[0], y[1], y[2]}) >> kSubpixelBits); }
+    int MaxY() const { return static_cast<int>(std::max({y[0], y[1], y[2]}) >> kSubpixelBits); }
 };
 
 bool Setup(TriangleSetup& t, float ax, float ay, float bx, float by, float cx, float cy) {
-    t.x[0] = ax, t.y[0] = ay, t.x[1] = bx, t.y[1] = by, t.x[2] = cx, t.y[2] = cy;
-    t.area = Edge(ax, ay, bx, by, cx, cy);
-    if (t.area == 0 || !std::isfinite(t.area)) return false;
+    if (!std::isfinite(ax + ay + bx + by + cx + cy)) return false;
+    // Far outside any canvas: nothing a snapped grid of this size could hold.
+    constexpr float kLimit = 1 << 20;
+    for (float v : {ax, ay, bx, by, cx, cy})
+        if (std::fabs(v) > kLimit) return false;
+    t.x[0] = Snap(ax), t.y[0] = Snap(ay), t.x[1] = Snap(bx), t.y[1] = Snap(by), t.x[2] = Snap(cx), t.y[2] = Snap(cy);
+    t.swapped = false;
+    t.area = t.EdgeAt(2, t.x[2], t.y[2]);
+    if (t.area == 0) return false;
     if (t.area < 0) {
         std::swap(t.x[1], t.x[2]);
         std::swap(t.y[1], t.y[2]);
         t.area = -t.area;
+        t.swapped = true;
     }
-    // Edge i lies opposite vertex i.
     t.topLeft[0] = IsTopLeft(t.x[1], t.y[1], t.x[2], t.y[2]);
     t.topLeft[1] = IsTopLeft(t.x[2], t.y[2], t.x[0], t.y[0]);
     t.topLeft[2] = IsTopLeft(t.x[0], t.y[0], t.x[1], t.y[1]);
@@ -156,23 +183,19 @@ bool Setup(TriangleSetup& t, float ax, float ay, float bx, float by, float cx, f
 // Calls visit(x, y, w0, w1, w2) for every pixel centre inside, weights summing to 1.
 template <typename Visit>
 void Rasterize(const TriangleSetup& t, int clipX0, int clipY0, int clipX1, int clipY1, Visit&& visit) {
-    const int x0 = std::max(clipX0, static_cast<int>(std::floor(std::min({t.x[0], t.x[1], t.x[2]}))));
-    const int x1 = std::min(clipX1, static_cast<int>(std::ceil(std::max({t.x[0], t.x[1], t.x[2]}))) + 1);
-    const int y0 = std::max(clipY0, static_cast<int>(std::floor(std::min({t.y[0], t.y[1], t.y[2]}))));
-    const int y1 = std::min(clipY1, static_cast<int>(std::ceil(std::max({t.y[0], t.y[1], t.y[2]}))) + 1);
+    const int x0 = std::max(clipX0, t.MinX()), x1 = std::min(clipX1, t.MaxX() + 1);
+    const int y0 = std::max(clipY0, t.MinY()), y1 = std::min(clipY1, t.MaxY() + 1);
     if (x0 >= x1 || y0 >= y1) return;
-    const float inverseArea = 1.0f / t.area;
+    const double inverseArea = 1.0 / static_cast<double>(t.area);
+    const std::int64_t step[3] = {t.StepX(0), t.StepX(1), t.StepX(2)};
     for (int y = y0; y < y1; ++y) {
-        const float py = y + 0.5f;
-        for (int x = x0; x < x1; ++x) {
-            const float px = x + 0.5f;
-            const float e0 = Edge(t.x[1], t.y[1], t.x[2], t.y[2], px, py);
-            const float e1 = Edge(t.x[2], t.y[2], t.x[0], t.y[0], px, py);
-            const float e2 = Edge(t.x[0], t.y[0], t.x[1], t.y[1], px, py);
-            if (e0 < 0 || e1 < 0 || e2 < 0) continue;
-            if ((e0 == 0 && !t.topLeft[0]) || (e1 == 0 && !t.topLeft[1]) || (e2 == 0 && !t.topLeft[2])) continue;
-            visit(x, y, e0 * inverseArea, e1 * inverseArea, e2 * inverseArea);
-        }
+        const std::int64_t py = static_cast<std::int64_t>(y) * kSubpixel + kSubpixel / 2;
+        const std::int64_t px = static_cast<std::int64_t>(x0) * kSubpixel + kSubpixel / 2;
+        std::int64_t e[3] = {t.EdgeAt(0, px, py), t.EdgeAt(1, px, py), t.EdgeAt(2, px, py)};
+        for (int x = x0; x < x1; ++x, e[0] += step[0], e[1] += step[1], e[2] += step[2])
+            if (t.Inside(e))
+                visit(x, y, static_cast<float>(e[0] * inverseArea), static_cast<float>(e[1] * inverseArea),
+                      static_cast<float>(e[2] * inverseArea));
     }
 }
 
@@ -400,9 +423,7 @@ void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, 
     FlushClear();
     TriangleSetup t;
     if (!Setup(t, a.x, a.y, b.x, b.y, c.x, c.y)) return;
-    // Setup may have swapped the second and third corners.
-    const bool swapped = t.x[1] != b.x || t.y[1] != b.y;
-    const ScreenVertex* v[3] = {&a, swapped ? &c : &b, swapped ? &b : &c};
+    const ScreenVertex* v[3] = {&a, t.swapped ? &c : &b, t.swapped ? &b : &c};
     const bool oneColor = v[0]->color == v[1]->color && v[0]->color == v[2]->color;
     const bool sampled = texture && source;
     const auto factor = [](float f) { return static_cast<std::uint32_t>(Clamp01(f) * 256.0f + 0.5f); };
@@ -414,20 +435,22 @@ void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, 
     const std::uint32_t solid = Pack(Clamp01(tint.r) * Clamp01(tint.a), Clamp01(tint.g) * Clamp01(tint.a),
                                      Clamp01(tint.b) * Clamp01(tint.a), Clamp01(tint.a));
 
-    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(std::min({t.x[0], t.x[1], t.x[2]}))));
-    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(std::max({t.x[0], t.x[1], t.x[2]}))) + 1);
-    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(std::min({t.y[0], t.y[1], t.y[2]}))));
-    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::max({t.y[0], t.y[1], t.y[2]}))) + 1);
+    const int x0 = std::max(clip.x0, t.MinX()), x1 = std::min(clip.x1, t.MaxX() + 1);
+    const int y0 = std::max(clip.y0, t.MinY()), y1 = std::min(clip.y1, t.MaxY() + 1);
     if (x0 >= x1 || y0 >= y1) return;
-    // Edge i (opposite vertex i) as e = A x + B y + C; a step right adds A.
+    // Edge i in pixels as e = A x + B y + C, for the run of a row (the test itself is exact).
     float A[3], B[3], C[3];
     for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3, k = (i + 2) % 3;
-        A[i] = -(t.y[k] - t.y[j]);
-        B[i] = t.x[k] - t.x[j];
-        C[i] = -(A[i] * t.x[j] + B[i] * t.y[j]);
+        const float xj = t.x[j] / float(kSubpixel), yj = t.y[j] / float(kSubpixel);
+        const float xk = t.x[k] / float(kSubpixel), yk = t.y[k] / float(kSubpixel);
+        A[i] = -(yk - yj);
+        B[i] = xk - xj;
+        C[i] = -(A[i] * xj + B[i] * yj);
     }
-    const float inverseArea = 1.0f / t.area;
+    const std::int64_t step[3] = {t.StepX(0), t.StepX(1), t.StepX(2)};
+    const float inverseArea = static_cast<float>(static_cast<double>(kSubpixel) * kSubpixel / static_cast<double>(t.area));
+    const double exactInverseArea = 1.0 / static_cast<double>(t.area);
     const int tw = sampled ? source->w : 0, th = sampled ? source->h : 0;
     // Texel coordinates (pixel centres at +0.5) per unit of weight.
     const float su[3] = {v[0]->uv.x * tw, v[1]->uv.x * tw, v[2]->uv.x * tw};
@@ -450,16 +473,20 @@ void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, 
         std::uint32_t* row = buffer + static_cast<std::size_t>(y) * rowStride;
         float e[3];
         for (int i = 0; i < 3; ++i) e[i] = A[i] * (runStart + 0.5f) + B[i] * py + C[i];
+        const std::int64_t sy = static_cast<std::int64_t>(y) * kSubpixel + kSubpixel / 2;
+        const std::int64_t sx = static_cast<std::int64_t>(runStart) * kSubpixel + kSubpixel / 2;
+        std::int64_t exact[3] = {t.EdgeAt(0, sx, sy), t.EdgeAt(1, sx, sy), t.EdgeAt(2, sx, sy)};
         // Texel coordinates are linear along the row: stepped, not worked out per pixel.
         float tuRow = (su[0] * e[0] + su[1] * e[1] + su[2] * e[2]) * inverseArea;
         float tvRow = (sv[0] * e[0] + sv[1] * e[1] + sv[2] * e[2]) * inverseArea;
         const float tuStep = (su[0] * A[0] + su[1] * A[1] + su[2] * A[2]) * inverseArea;
         const float tvStep = (sv[0] * A[0] + sv[1] * A[1] + sv[2] * A[2]) * inverseArea;
-        for (int x = runStart; x < runEnd;
-             ++x, e[0] += A[0], e[1] += A[1], e[2] += A[2], tuRow += tuStep, tvRow += tvStep) {
-            if (e[0] < 0 || e[1] < 0 || e[2] < 0) continue;
-            if ((e[0] == 0 && !t.topLeft[0]) || (e[1] == 0 && !t.topLeft[1]) || (e[2] == 0 && !t.topLeft[2])) continue;
-            const float w0 = e[0] * inverseArea, w1 = e[1] * inverseArea, w2 = e[2] * inverseArea;
+        for (int x = runStart; x < runEnd; ++x, exact[0] += step[0], exact[1] += step[1], exact[2] += step[2],
+                 tuRow += tuStep, tvRow += tvStep) {
+            if (!t.Inside(exact)) continue;
+            const float w0 = static_cast<float>(exact[0] * exactInverseArea);
+            const float w1 = static_cast<float>(exact[1] * exactInverseArea);
+            const float w2 = static_cast<float>(exact[2] * exactInverseArea);
             std::uint32_t src;
             if (sampled) {
                 // In 1/256ths of a texel, half a texel on (never negative, so a cast floors):
@@ -515,11 +542,13 @@ void SoftwareCanvas::DrawGeometry(const Image* texture, const Vertex* vertices, 
     }
     for (int i = 0; i < indexCount; ++i)
         if (indices[i] < 0 || indices[i] >= vertexCount) return;
-    // The texture for triangles, prepared near the size the first one draws it at.
+    // The texture for triangles, prepared at the largest size any of them draws it at,
+    // so a mesh that shows part of its texture magnified (a sliced sprite's stretched
+    // middle, say) is not sampled up from a copy made for a smaller part.
     const Prepared* source = nullptr;
     auto triangleSource = [&]() -> const Prepared* {
         if (source || !texture) return source;
-        int w = texture->width(), h = texture->height();
+        int w = 0, h = 0;
         for (int i = 0; i + 2 < indexCount; i += 3) {
             const ScreenVertex &a = screen[indices[i]], &b = screen[indices[i + 1]], &c = screen[indices[i + 2]];
             const float du1 = b.uv.x - a.uv.x, dv1 = b.uv.y - a.uv.y, du2 = c.uv.x - a.uv.x, dv2 = c.uv.y - a.uv.y;
@@ -529,10 +558,11 @@ void SoftwareCanvas::DrawGeometry(const Image* texture, const Vertex* vertices, 
             // Screen pixels per whole texture width and height.
             const float perU = std::hypot((e1x * dv2 - e2x * dv1) / det, (e1y * dv2 - e2y * dv1) / det);
             const float perV = std::hypot((e2x * du1 - e1x * du2) / det, (e2y * du1 - e1y * du2) / det);
-            w = std::clamp(static_cast<int>(std::lround(perU)), 1, texture->width());
-            h = std::clamp(static_cast<int>(std::lround(perV)), 1, texture->height());
-            break;
+            w = std::max(w, std::clamp(static_cast<int>(std::lround(perU)), 1, texture->width()));
+            h = std::max(h, std::clamp(static_cast<int>(std::lround(perV)), 1, texture->height()));
+            if (w == texture->width() && h == texture->height()) break;
         }
+        if (w == 0 || h == 0) w = texture->width(), h = texture->height();
         source = Prepare(*texture, w, h, 0, 0, 1, 1);
         return source;
     };

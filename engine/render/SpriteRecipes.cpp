@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Hex.h"
 #include "engine/render/Font.h"
 
 namespace engine::render {
@@ -419,13 +420,6 @@ AreaPainter CompileArea(const json& j, std::string& error) {
     return paint;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 bool SpriteRecipes::ParseColor(const json& value, Color& out) {
@@ -437,7 +431,7 @@ bool SpriteRecipes::ParseColor(const json& value, Color& out) {
         if (s.size() != 6 && s.size() != 8) return false;
         float ch[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < s.size() / 2; ++i) {
-            int hi = HexDigit(s[i * 2]), lo = HexDigit(s[i * 2 + 1]);
+            int hi = engine::HexDigit(s[i * 2]), lo = engine::HexDigit(s[i * 2 + 1]);
             if (hi < 0 || lo < 0) return false;
             ch[i] = (hi * 16 + lo) / 255.0f;
         }

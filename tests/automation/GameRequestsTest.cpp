@@ -8,6 +8,7 @@
 #include "automation/Server.h"
 #include "automation/StaticCatalogue.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/res/Resources.h"
 #include "engine/res/SceneFiles.h"
@@ -160,6 +161,26 @@ TEST_F(BridgeCommands, ChangeSceneRefusesASceneFileThatIsNotOneOfOurs) {
         EXPECT_EQ(Run(Action("ChangeScene", params)),
                   StringReply("13", std::string("ChangeScene: no scene file named '") + file + "'"));
     }
+}
+
+TEST_F(BridgeCommands, ChangeSceneToASceneFileShowsTheShippedLoadingFileInBetween) {
+    LoadScreens();
+    std::filesystem::copy_file(std::string(PELLOQUIN_RESOURCES) + "/scenes/Loading.json", dir + "/scenes/Loading.json");
+    std::filesystem::copy_file(dir + "/scenes/BridgeScreens.json", dir + "/scenes/BridgeScreensNext.json");
+    engine::Resources::Rescan();
+    log.Clear();
+    EXPECT_EQ(Run(Action("ChangeScene", R"({"scene":"SceneB","sceneFile":"BridgeScreensNext"})")), StringReply("0", ""));
+    bool loadingShown = false;
+    for (int frame = 0; frame < 100; ++frame) {
+        Frames(1);
+        if (engine::World::Current()->activeScene() == "Loading") loadingShown = true;
+    }
+    EXPECT_TRUE(loadingShown) << "the loading file stands alone while the next file loads";
+    EXPECT_FALSE(log.Contains("nextScene IsValid false"));
+    ASSERT_NE(Scene::CurrentScene(), nullptr);
+    EXPECT_EQ(Scene::CurrentScene()->name(), "SceneB");
+    EXPECT_EQ(engine::World::Current()->activeScene(), "BridgeScreensNext");
+    EXPECT_TRUE(engine::World::Current()->RootsOfScene("Loading").empty()) << "and goes once it has";
 }
 
 TEST_F(BridgeCommands, ClosePopupAnswersThePopupLeftOnTop) {

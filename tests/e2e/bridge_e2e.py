@@ -159,8 +159,16 @@ def main(binary):
         status, body = game.request("POST", "/action/", "{not json")
         expect(body == ERROR, "a body that is not JSON answers the error: %r" % body)
 
-        status, body = game.action("ClosePopup")
-        expect(body == '{ \n  "status": "0", \n  "value": ""\n  }', "ClosePopup with none open answers empty: %r" % body)
+        # The first screen may have left its ribbon or tutorial card up (popups outlive a
+        # scene change); ClosePopup takes them down one by one, then answers empty.
+        empty = '{ \n  "status": "0", \n  "value": ""\n  }'
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            status, body = game.action("ClosePopup")
+            if body == empty or time.monotonic() > deadline:
+                break
+            time.sleep(0.2)
+        expect(body == empty, "ClosePopup with none open answers empty: %r" % body)
 
         status, body = game.action("OpenPopup", {"popup": "NoSuchPopup"})
         reply = decode(body)

@@ -9,7 +9,7 @@ Usage: editor_e2e.py PATH_TO_PELLOQUIN
    brush chosen on the palette) and saved: the level file holds it and the backup
    folder the level it replaced.
 3. A delete at a number past the last level is refused and changes no file.
-4. The play-test opens "PlayScene" in edit mode; the game's self-play bot (--autoplay)
+4. The play-test opens "PlayScene" with isEdit true; the game's self-play bot (--autoplay)
    shoots, the level clears, and the game comes back to "EditScene" at level 2.
 """
 import json
@@ -139,7 +139,9 @@ def main(binary):
 
         click(game, "EditPlay")
         settle(game, "PlayScene")
-        expect(True, "the play-test is on the play screen")
+        play = ok(game, "FindElement", {"strategy": "xpath", "selector": "/GameScene/PlayScene:PlaySceneHandler"})["ELEMENT"]
+        is_edit = ok(game, "ElementReflection", {"elementId": play, "name": "isEdit", "type": "property"})
+        expect(is_edit.lower() == "true", "the play-test is on the play screen in edit mode: %r" % is_edit)
         game.wait_for_line(re.escape(">>>>>>>>>>>>>>> [ ClearPopup ]"), TIMEOUT * 3)
         expect(True, "the bot cleared the level")
         settle(game, "EditScene", TIMEOUT * 2)

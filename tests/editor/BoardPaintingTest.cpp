@@ -224,6 +224,8 @@ struct ShapeCase {
     const char* rows;
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << ToString(c.shape) << " " << c.size; }
+
 class Shapes : public BoardPainting, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(Shapes, ShapeOfSize) {

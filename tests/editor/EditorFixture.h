@@ -5,7 +5,9 @@
 // Alerts are recorded and answered by script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <random>
@@ -25,6 +27,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Alert.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -172,6 +175,19 @@ protected:
         std::vector<std::pair<std::string, std::string>> alerts;
         for (const auto& a : engine::Alert::Shown()) alerts.emplace_back(a.title, a.message);
         return alerts;
+    }
+
+    // The lines logged while act runs.
+    static std::vector<std::string> Logged(const std::function<void()>& act) {
+        std::vector<std::string> lines;
+        const int id = engine::Log::AddListener(
+            [&lines](const std::string& message, const std::string&, engine::LogType) { lines.push_back(message); });
+        act();
+        engine::Log::RemoveListener(id);
+        return lines;
+    }
+    static bool HasLine(const std::vector<std::string>& lines, const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
 
     // The screen point over a cell of the board as it stands now.

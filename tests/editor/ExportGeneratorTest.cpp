@@ -43,11 +43,11 @@ using AlertList = std::vector<std::pair<std::string, std::string>>;
 
 class ExportGenerator : public EditorTest {
 protected:
-    // The level folder stands for "<project>/Assets/Data/text/"; the export goes to "<project>/LevelInfo/".
+    // A level folder named by the setting; the export goes into "LevelInfo/" beside it.
     void SetUp() override {
         EditorTest::SetUp();
         project = texts.path / "project";
-        levels = project / "Assets" / "Data" / "text";
+        levels = project / "text";
         fs::create_directories(levels / "MASTER" / "split");
         AuthoringTexts::SetRoot(levels.string());
         Enter();
@@ -151,8 +151,8 @@ TEST_F(ExportGenerator, GeneratorFilesAreWrittenOnlyWhenAskedAndStoredLevelsDraw
 TEST_F(ExportGenerator, AStoredLevelIsLookedForAgainWhenAGeneratorFileWasMissing) {
     panel->GetRandomGeneratorLevel();
     EXPECT_TRUE(handler->generatorLevel.empty());
-    for (const std::string& name : {"hexa", "hexa_quad", "hexa_tri", "hexa_ver", "quad", "quad_tri", "quad_ver", "tri", "tri_ver", "ver"})
-        WriteText(levels / ("generator_" + name + "_package.txt"), JsonWriter::Serialize(std::vector{Plain(7)}));
+    for (const char* name : {"hexa", "hexa_quad", "hexa_tri", "hexa_ver", "quad", "quad_tri", "quad_ver", "tri", "tri_ver", "ver"})
+        WriteText(levels / ("generator_" + std::string(name) + "_package.txt"), JsonWriter::Serialize(std::vector{Plain(7)}));
     panel->GetRandomGeneratorLevel();
     EXPECT_EQ(handler->generatorLevel.size(), 10u);
     EXPECT_EQ(panel->move, 7);

@@ -29,7 +29,7 @@ const std::vector<FileCase>& Cases() {
         {"GapNewIsRefused", {1, 2, 4}, 1, [](auto&, auto& p) { p.New(); }, Same({1, 2, 4}), {"error"}, {}, 1},
         {"GapAddIsRefused", {1, 2, 4}, 2, [](auto&, auto& p) { p.Add(); }, Same({1, 2, 4}), {"error"}, {}, 2},
         {"GapDeleteIsRefused", {1, 2, 4}, 2, [](auto&, auto& p) { p.DeleteLevel(); }, Same({1, 2, 4}), {"error"}, {}, 2},
-        {"GapUpdateStillWorks", {1, 2, 4}, 2, [](auto&, auto& p) { p.SaveLevel(); }, Same({1, 2, 4}), {}, {}, 2},
+        {"GapUpdateStillWorks", {1, 2, 4}, 2, [](auto&, auto& p) { p.move = 55; p.SaveLevel(); }, {{1, 1}, {2, 0}, {4, 4}}, {}, Same({2}), 2},
         {"GapCopyStillWorks", {1, 2, 4}, 1, [](auto&, auto& p) { p.CopyLevel(3, 4); }, {{1, 1}, {2, 2}, {3, 4}, {4, 4}}, {}, {}, 1},
         {"GapSwapStillWorks", {1, 2, 4}, 1, [](auto&, auto& p) { p.ChangeLevel(1, 4); }, {{1, 4}, {2, 2}, {4, 1}}, {}, Same({1, 4}), 1},
         {"AddAtTwoMovesTheRestUp", {1, 2, 3, 4, 5}, 2, [](auto&, auto& p) { p.Add(); },
@@ -40,6 +40,7 @@ const std::vector<FileCase>& Cases() {
          {{1, 1}, {2, 3}, {3, 4}, {4, 5}}, {"경고"}, Same({2, 3, 4, 5}), 2},
         {"DeleteTheLastLevel", {1, 2, 3}, 3, [](auto&, auto& p) { p.DeleteLevel(); }, Same({1, 2}), {"경고"}, Same({3}), 3},
         {"DeleteAtNineIsRefused", {1, 2, 3, 4, 5}, 9, [](auto&, auto& p) { p.DeleteLevel(); }, Same({1, 2, 3, 4, 5}), {"error"}, {}, 9},
+        {"DeleteAtZeroIsRefused", {1, 2, 3}, 0, [](auto&, auto& p) { p.DeleteLevel(); }, Same({1, 2, 3}), {"error"}, {}, 0},
         {"DeleteAtMinusOneIsRefused", {1, 2, 3}, -1, [](auto&, auto& p) { p.DeleteLevel(); }, Same({1, 2, 3}), {"error"}, {}, -1},
         {"SwapThreeAndSeven", {1, 2, 3, 4, 5, 6, 7}, 1, [](auto&, auto& p) { p.ChangeLevel(3, 7); },
          {{1, 1}, {2, 2}, {3, 7}, {4, 4}, {5, 5}, {6, 6}, {7, 3}}, {}, Same({3, 7}), 1},
@@ -50,9 +51,17 @@ const std::vector<FileCase>& Cases() {
         {"LevelZeroAddDoesNothing", {1, 2}, 0, [](auto&, auto& p) { p.Add(); }, Same({1, 2}), {}, {}, 0},
         {"LevelZeroSaveDoesNothing", {1, 2}, 0, [](auto&, auto& p) { p.SaveLevel(); }, Same({1, 2}), {}, {}, 0},
         {"LevelZeroPlayWritesNothing", {1, 2}, 0, [](auto& h, auto&) { h.OnClickPlay(); }, Same({1, 2}), {}, {}, 0},
+        {"InvalidPlayTestStaysInTheEditor", {1, 2}, 2,
+         [](auto& h, auto& p) {
+             p.color = {BubbleColor::Blue};  // the level's red bubble is off the palette
+             h.OnClickPlay();
+         },
+         Same({1, 2}), {"존재하지 않음"}, {}, 2},
     };
     return cases;
 }
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelFiles : public EditorTest, public ::testing::WithParamInterface<FileCase> {};
 
@@ -63,7 +72,9 @@ TEST_P(LevelFiles, OperationOnFolderState) {
     panel->levelNumber = c.levelNumber;
     if (c.levelNumber > 0) panel->LoadLevel(c.levelNumber);
     c.act(*handler, *panel);
-    Frames(2);  // the alert's answer (the first button: yes) comes a frame later
+    // Long enough for an alert's answer (the first button: yes), and for a scene
+    // change, had one begun, to have left the editor.
+    Frames(40);
     EXPECT_EQ(Files(), c.after);
     EXPECT_EQ(AlertTitles(), c.alerts);
     EXPECT_EQ(NewestBackup(), c.backedUp);
@@ -194,41 +205,78 @@ TEST_F(EditorTest, FilesAreOffWithoutALevelFolderOrWithAPostfixThatIsNoFolderNam
     PutLevels({1});
     Enter();
     Root::SetPostfix("../MASTER");
-    panel->New();
+    EXPECT_TRUE(HasLine(Logged([&] { panel->New(); }), "is no folder name"));
     EXPECT_EQ(Files(), Same({1}));
     EXPECT_FALSE(handler->LevelFolder());
     Root::SetPostfix("MASTER");
     AuthoringTexts::SetRoot((texts.path / "nowhere").string());
     EXPECT_FALSE(AuthoringTexts::IsAvailable());
-    panel->New();
+    EXPECT_TRUE(HasLine(Logged([&] { panel->New(); }), "level files are off"));
     EXPECT_EQ(Files(), Same({1}));
+    EXPECT_TRUE(Alerts().empty()) << "the log says it, no alert";
 }
 
-// Broken level files load as far as they go and are never written over by loading.
+// Broken level files load as far as they go, say so in the log, and are never
+// written over by loading.
 TEST_F(EditorTest, ABrokenLevelFileLoadsAsFarAsItGoesAndStaysAsItWas) {
     PutLevels({1});
     WriteText(File(2), "{ \"bubbles\": [ {\"x\": 1, \"y\": 0, ");
     WriteText(File(3), "[1, 2, 3]");
     WriteText(File(4), R"({"bubbles":[{"x":2,"y":0,"c":1,"t":0},{"x":40,"y":0,"c":1,"t":0},{"x":3,"y":0,"c":0,"t":777}]})");
+    WriteText(File(5), R"({"bubbles":5,"isSpinner":"yes","boardCondition":[],"covers":[{"x":1,"y":0,"c":0,"t":13}]})");
+    WriteText(File(6), R"({"bubbles":[{"x":"a","y":0,"c":0,"t":0},{"x":4,"y":1e20,"c":0,"t":0},{"x":4,"y":1,"c":0,"t":0},)"
+                       R"({"x":4,"y":1,"c":2,"t":0},{"x":-3,"y":-1,"c":0,"t":0}],"covers":[{"x":4,"y":1,"c":0,"t":0}]})");
+    WriteText(File(7), std::string("\0\xff\xfe{", 4));
+    std::map<int, std::string> written;
+    for (int n = 2; n <= 7; ++n) written[n] = ReadText(File(n));
     Enter();
     panel->LoadLevel(1);
-    for (int n : {2, 3}) {
+    for (int n : {2, 3, 7}) {
         const std::string before = ReadText(File(n));
         panel->levelNumber = n;
-        panel->LoadLevel(n);
+        const auto lines = Logged([&] { panel->LoadLevel(n); });
+        EXPECT_TRUE(HasLine(lines, File(n).string())) << n << ": the log names the file";
         EXPECT_EQ(board->GetBubbles().size(), 1u) << n << ": the board keeps what it showed";
         EXPECT_EQ(ReadText(File(n)), before);
     }
     const std::string before = ReadText(File(4));
     panel->levelNumber = 4;
-    panel->LoadLevel(4);
+    auto lines = Logged([&] { panel->LoadLevel(4); });
     ASSERT_EQ(board->GetBubbles().size(), 1u) << "the cell off the board and the unknown kind are left out";
     EXPECT_EQ(board->GetBubbles()[0].x, 2);
+    EXPECT_TRUE(HasLine(lines, "(40, 0)") && HasLine(lines, "777")) << "each part left out is logged";
     EXPECT_EQ(panel->color, (std::vector<BubbleColor>{BubbleColor::Red, BubbleColor::Green, BubbleColor::Blue, BubbleColor::Orange}))
         << "a missing palette gets the game's own";
     EXPECT_EQ(panel->starCount.size(), 3u);
     EXPECT_EQ(ReadText(File(4)), before);
+
+    // Members of the wrong type keep their defaults; the cover has no bubble under it.
+    panel->levelNumber = 5;
+    panel->LoadLevel(5);
+    EXPECT_TRUE(board->GetBubbles().empty());
+    EXPECT_FALSE(panel->isSpinner);
+    EXPECT_EQ(panel->move, 40);
+    EXPECT_TRUE(board->GetCovers().empty());
+
+    // Cell numbers that are no integers read as 0; a second piece on a cell, a cell
+    // off the board and a cover of a kind that is no cover are left out.
+    panel->levelNumber = 6;
+    lines = Logged([&] { panel->LoadLevel(6); });
+    EXPECT_EQ(board->GetBubbles(), (std::vector<Data::Bubble>{{0, 0, 0, 0}, {4, 0, 0, 0}, {4, 1, 0, 0}}));
+    EXPECT_TRUE(board->GetCovers().empty());
+    EXPECT_FALSE(lines.empty());
+    for (const auto& [n, text] : written) EXPECT_EQ(ReadText(File(n)), text) << n << " is as it was written";
     EXPECT_EQ(BackupFolders(), 0);
+}
+
+TEST_F(EditorTest, LoadingLevelZeroKeepsTheBoardAsDrawn) {
+    PutLevels({1});
+    Enter();
+    board->currentBubble = {0, 0, 3, 0};
+    board->SetBubble(6, 4);
+    panel->levelNumber = 0;
+    panel->LoadLevel(0);
+    EXPECT_EQ(board->GetBubbles().size(), 2u);
 }
 
 TEST_F(EditorTest, TheNextDataSetOfASingleEntryListIsItself) {

@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 #include "data/SplitLevels.h"
 #include "editor/EditConditionsControls.h"
+#include "engine/res/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 
@@ -146,6 +147,25 @@ TEST(AuthoringFiles, AReplacementKeepsTheOldTextOnceAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(AuthoringTexts::Replace(file, "newest", another));
     EXPECT_NE(another.Folder(), backup.Folder());
     EXPECT_FALSE(AuthoringTexts::Write(folder.path / "missing" / "1.txt", "x")) << "a write into no folder fails";
+}
+
+TEST(AuthoringFiles, TheStatisticsGoBesideResourcesOrBesideANamedLevelFolder) {
+    TempFolder folder;
+    fs::create_directories(folder.path / "levels");
+    AuthoringTexts::SetRoot((folder.path / "levels").string());
+    EXPECT_EQ(AuthoringTexts::StatisticsFolder(), folder.path / "LevelInfo");
+    AuthoringTexts::SetRoot("");
+    if (AuthoringTexts::IsAvailable() && !std::getenv("PELLOQUIN_LEVEL_DIR"))
+        EXPECT_EQ(AuthoringTexts::StatisticsFolder(), fs::path(engine::Resources::Root()).parent_path() / "LevelInfo");
+}
+
+TEST(AuthoringFiles, AWriteThatCannotFinishLeavesTheOldFileWhole) {
+    TempFolder folder;
+    const fs::path file = folder.path / "1.txt";
+    WriteText(file, "old level");
+    fs::create_directories(folder.path / "1.txt.tmp");  // the temporary file cannot be made
+    EXPECT_FALSE(AuthoringTexts::Write(file, "new level"));
+    EXPECT_EQ(ReadText(file), "old level");
 }
 
 // Split levels of a data set of packages sized 2, 2 and 2.

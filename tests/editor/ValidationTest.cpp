@@ -1,7 +1,6 @@
 // What a level must satisfy before it is saved or played (one alert per failed rule,
 // in order), the one-star score, the star check and the score rewrite.
 #include "EditorFixture.h"
-#include "engine/log/Log.h"
 
 namespace editortest {
 namespace {
@@ -75,6 +74,8 @@ const std::vector<ValidationCase>& Cases() {
     return cases;
 }
 
+void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.name; }
+
 class Validation : public EditorTest, public ::testing::WithParamInterface<ValidationCase> {};
 
 TEST_P(Validation, AlertsOfTheBoard) {
@@ -102,17 +103,7 @@ TEST(EditorStars, TheOneStarScoreIsThePopScoreOfTheBubbleRecords) {
     EXPECT_EQ(EditSceneHandler::GetStar1Score(level), 600);
 }
 
-class StarTools : public EditorTest {
-protected:
-    std::vector<std::string> Logged(const std::function<void()>& act) {
-        std::vector<std::string> lines;
-        const int id = engine::Log::AddListener(
-            [&lines](const std::string& message, const std::string&, engine::LogType) { lines.push_back(message); });
-        act();
-        engine::Log::RemoveListener(id);
-        return lines;
-    }
-};
+class StarTools : public EditorTest {};
 
 TEST_F(StarTools, TheStarCheckListsTheLevelsWithoutThreePositiveScores) {
     auto package = std::make_shared<Data::Package>();
@@ -128,6 +119,16 @@ TEST_F(StarTools, TheStarCheckListsTheLevelsWithoutThreePositiveScores) {
     package->levels.resize(2);
     const auto clean = Logged([&] { handler->OnClickStarCheck(); });
     EXPECT_NE(std::find(clean.begin(), clean.end(), "NotValid Level : "), clean.end());
+}
+
+TEST_F(StarTools, TheStarCheckReadsThePackageOfTheLevelShown) {
+    const auto& packages = Root::Data()->packages;
+    ASSERT_GE(packages.size(), 2u);
+    Enter();
+    EXPECT_EQ(handler->editPackage, packages[0]);
+    panel->levelNumber = static_cast<int>(packages[0]->levels.size()) + 1;
+    panel->LoadLevel(panel->levelNumber);
+    EXPECT_EQ(handler->editPackage, packages[1]);
 }
 
 TEST_F(StarTools, TheScoreRewriteTakesTheTableAndKeepsOneStarBelowTwo) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -215,6 +216,40 @@ TEST(RenderSoftwareCanvasTest, ASmallerViewShowsTheWholeScreenLetterboxedAtItsDr
     EXPECT_EQ(at(30, 5), 0xFFFF0000u);
     EXPECT_EQ(at(29, 5), 0xFF00FF00u) << "just left of the quarter";
     EXPECT_EQ(at(35, 21), 0xFF00FF00u) << "just below it";
+}
+
+TEST(RenderSoftwareCanvasTest, TrianglesSharingAnEdgeDrawEachPixelAlongItExactlyOnce) {
+    // A fan of half-transparent triangles: a pixel drawn by neither shows white, one
+    // drawn by both shows darker. Spokes from a pixel centre run exactly through the
+    // centres of the pixels on the diagonals.
+    for (const Vector2 centre : {Vector2{32.5f, 32.5f}, Vector2{31.73f, 32.31f}}) {
+        render::SoftwareCanvas canvas(64, 64);
+        canvas.Clear(Color::white());
+        const Color half{1, 0, 0, 0.5f};
+        constexpr int kSpokes = 48;
+        std::vector<render::Vertex> v{{centre, half, {0.5f, 0.5f}}};
+        std::vector<int> indices;
+        for (int i = 0; i <= kSpokes; ++i) {
+            const float a = 6.2831853f * i / kSpokes;
+            v.push_back({{centre.x + 28 * std::cos(a), centre.y + 28 * std::sin(a)}, half, {0, 0}});
+            if (i > 0) indices.insert(indices.end(), {0, i, i + 1});
+        }
+        canvas.DrawGeometry(nullptr, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
+        canvas.EndFrame();
+        auto image = canvas.Capture();
+        const Color once = image->GetPixel(32, 32);
+        int wrong = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                // Rows of the picture run from the top; the canvas speaks from the bottom.
+                const float dx = x + 0.5f - centre.x, dy = 63.5f - y - centre.y;
+                if (dx * dx + dy * dy > 24 * 24) continue;
+                const Color c = image->GetPixel(x, y);
+                if (std::fabs(c.r - once.r) + std::fabs(c.g - once.g) + std::fabs(c.b - once.b) > 1e-3f) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << "pixels drawn other than once, fan at " << centre.x << ", " << centre.y;
+        EXPECT_NEAR(once.g, 0.5f, 0.01f) << "half red over white";
+    }
 }
 
 }  // namespace

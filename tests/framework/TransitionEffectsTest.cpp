@@ -116,6 +116,7 @@ TEST_F(TransitionEffectsTest, IrisMeasuresItsCameraViewAndCoversItWithThePlane) 
 
 struct OpeningCase {
     const char* name;
+    const char* meshName;
     std::function<std::shared_ptr<Mesh>()> make;
     int points;
     std::function<float(int)> radius;
@@ -123,14 +124,15 @@ struct OpeningCase {
 
 TEST_F(TransitionEffectsTest, OpeningsAreFansFromTheCentreTurningClockwiseFromTheTop) {
     const std::vector<OpeningCase> cases{
-        {"circle", &GUISceneSpotlight::GetCircleMesh, 30, [](int) { return 1.0f; }},
-        {"hexagon", &GUISceneSpotlight::GetHexagonMesh, 6, [](int) { return 1.0f; }},
-        {"star", &GUISceneSpotlight::GetStarMesh, 10, [](int i) { return i % 2 == 1 ? 1.0f : 0.5f; }},
+        {"circle", "Circle Mesh", &GUISceneSpotlight::GetCircleMesh, 30, [](int) { return 1.0f; }},
+        {"hexagon", "Hexagon Mesh", &GUISceneSpotlight::GetHexagonMesh, 6, [](int) { return 1.0f; }},
+        {"star", "Star Mesh", &GUISceneSpotlight::GetStarMesh, 10, [](int i) { return i % 2 == 1 ? 1.0f : 0.5f; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto mesh = c.make();
         ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->name, c.meshName);
         std::vector<Vector3> vertices{{0, 0, 0}};
         std::vector<int> triangles;
         for (int i = 1; i <= c.points; ++i) {

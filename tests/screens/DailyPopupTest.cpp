@@ -129,6 +129,29 @@ TEST_F(DailyPopupTest, TheFirstOpeningTakesDayOneAtOnceAndShowsTheComingDays) {
     EXPECT_EQ(Coins(), 20) << "paid once";
 }
 
+TEST_F(DailyPopupTest, TheLevelMapOpensItOnTheFirstVisitOfADayEvenAfterAnUnreadableDate) {
+    PlayerPrefs::SetString(DailyPopupHandler::kRewardTimeKey, "not a date");
+    const auto visitMap = [this] {
+        Scene::ChangeTo("LevelScene", ValueArray{false, false});
+        return RunUntil([] { return Scene::CurrentScene() && Scene::CurrentScene()->name() == "LevelScene" &&
+                                    !Scene::IsLocked(); },
+                        300);
+    };
+    log.Clear();
+    ASSERT_TRUE(visitMap());
+    ASSERT_TRUE(WaitOpen(DailyPopupHandler::kName)) << "the calendar comes as if never opened";
+    EXPECT_TRUE(log.Contains("REWARD_TIME 'not a date' is not a date and time; the reward is due"));
+    Click(DailyPopupHandler::kName, "content/claim");
+    ASSERT_TRUE(WaitClosed(DailyPopupHandler::kName, 400));
+    EXPECT_EQ(Coins(), 20);
+
+    Scene::ChangeTo("PlayScene", ValueMap{{"isEdit", false}});
+    ASSERT_TRUE(RunUntil([] { return Scene::CurrentScene() && Scene::CurrentScene()->name() == "PlayScene"; }, 300));
+    ASSERT_TRUE(visitMap());
+    Frames(60);
+    EXPECT_FALSE(Scene::IsPopupOpen(DailyPopupHandler::kName)) << "not twice a day";
+}
+
 TEST_F(DailyPopupTest, TheCalendarSurvivesARestart) {
     ASSERT_TRUE(VisitAndClaim());
     SetDay(2);

@@ -10,6 +10,7 @@
 #include "board/BubbleType.h"
 #include "board/Coordinate.h"
 #include "data/DataContainer.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -22,6 +23,7 @@
 #include "framework/Scene.h"
 #include "framework/ZVSoundHelper.h"
 #include "puzzle/BubbleProgress.h"
+#include "puzzle/ComboProgress.h"
 #include "puzzle/PuzzleCtrl.h"
 #include "screens/Director.h"
 #include "screens/PlaySceneHandler.h"
@@ -270,6 +272,50 @@ TEST_F(PlaySceneHudTest, FewMovesBannerShowsOnceAtTheThresholdAndTheCounterTurns
     EXPECT_NEAR(handler->remainCount->transform()->localScale().x, 1, 1e-5);
 }
 
+TEST_F(PlaySceneHudTest, AChargedBoosterPlaysItsAnimationOverItsGaugeAndHidesWhenItEnds) {
+    struct Case {
+        const char* name;
+        engine::Event<>& charged;
+        Animator* animator;
+        GameObject* gauge;
+    };
+    const Case cases[] = {
+        {"bomb", pc->onBoosterBomb, handler->bubbleDropAnimator.get(), pc->bombComboProgress->gameObject()},
+        {"rocket", pc->onBoosterRocket, handler->rocketAnimator.get(), pc->rocketComboProgress->gameObject()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.animator, nullptr) << "the scene gives the screen its animator";
+        GameObject* shown = c.animator->gameObject();
+        EXPECT_FALSE(shown->activeSelf()) << "hidden until the booster charges";
+        EXPECT_NEAR(shown->transform()->position().x, c.gauge->transform()->position().x, 1e-4f)
+            << "it plays over its gauge";
+
+        c.charged.Invoke();
+        ASSERT_TRUE(shown->activeSelf());
+        EXPECT_TRUE(c.animator->IsInState("play"));
+        GameObject* icon = shown->transform()->Find("icon")->gameObject();
+        const float startScale = icon->transform()->localScale().x;
+        Frames(30);
+        EXPECT_TRUE(shown->activeSelf()) << "half way through its second";
+        EXPECT_NE(icon->transform()->localScale().x, startScale) << "the animation moves";
+        Frames(28);
+        EXPECT_TRUE(shown->activeSelf());
+        Frames(4);
+        EXPECT_FALSE(shown->activeSelf()) << "hidden as soon as it stops playing";
+    }
+
+    // The clear's ribbon and firework are the scene's too, and a level load hides them.
+    ASSERT_NE(handler->clearAnimator.get(), nullptr);
+    ASSERT_NE(handler->firework.get(), nullptr);
+    ASSERT_TRUE(handler->clearAnimator->HasState("play"));
+    handler->bubbleDropAnimator->gameObject()->SetActive(true);
+    handler->firework->SetActive(true);
+    handler->RePlay(false);
+    EXPECT_FALSE(handler->bubbleDropAnimator->gameObject()->activeSelf());
+    EXPECT_FALSE(handler->firework->activeSelf());
+}
+
 TEST_F(PlaySceneHudTest, HideAndShowFadeTheHudToTheirEndValuesOnce) {
     ASSERT_FALSE(handler->uiSprites.empty());
     ASSERT_FALSE(handler->uiTexts.empty());
@@ -364,3 +410,27 @@ TEST_F(PlaySceneHudTest, TheScoreBarShowsItsStarsAndAReachedStarFliesOntoItsMark
 }
 
 }  // namespace
+
+TEST_F(PlaySceneHudTest, AChargedBoosterShowsItsAnimationUntilItsPlayStateHasRun) {
+    struct Case {
+        const char* booster;
+        PuzzleEvent<> PuzzleCtrl::*charged;
+        Ref<Animator> PlaySceneHandler::*animator;
+    };
+    const Case cases[] = {{"bomb", &PuzzleCtrl::onBoosterBomb, &PlaySceneHandler::bubbleDropAnimator},
+                          {"rocket", &PuzzleCtrl::onBoosterRocket, &PlaySceneHandler::rocketAnimator}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.booster);
+        Animator* animator = (handler->*c.animator).get();
+        ASSERT_NE(animator, nullptr) << "the scene supplies the animation";
+        ASSERT_TRUE(animator->HasState("play"));
+        EXPECT_FALSE(Shown(animator->gameObject())) << "hidden until a booster charges";
+        (pc->*c.charged).Invoke();
+        EXPECT_TRUE(Shown(animator->gameObject()));
+        EXPECT_TRUE(animator->IsInState("play"));
+        Frames(10);
+        EXPECT_TRUE(Shown(animator->gameObject())) << "still playing";
+        Frames(static_cast<int>(std::ceil(animator->currentStateLength() * 60)));
+        EXPECT_FALSE(Shown(animator->gameObject())) << "put away once played";
+    }
+}

@@ -369,3 +369,26 @@ TEST_F(DamagedStoreTest, ADamagedRecordAndWalletStartFreshAndStayStoredUntilThei
 }
 
 }  // namespace
+
+// A player who leaves while the board is still settling, or while the level's ribbon is
+// up, meets neither the ribbon nor a tutorial on the next screen, and no play starts.
+TEST_F(PlaySceneOutcomeTest, LeavingBeforePlayStartsStartsNoPlayOverTheNextScreen) {
+    for (const bool ribbonUp : {false, true}) {
+        SCOPED_TRACE(ribbonUp ? "left under the ribbon" : "left while the board settles");
+        ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 900));
+        handler->Init();
+        if (ribbonUp) ASSERT_TRUE(WaitOpen("ReadyRibbonPopup", 900));
+        else Frames(2);
+        Scene::ChangeTo("LevelScene");
+        // The board comes to rest during the way out.
+        if (!ribbonUp) pc->onPuzzleReady.Invoke();
+        ASSERT_TRUE(RunUntil([] { return Scene::CurrentScene()->name() == "LevelScene" && !Scene::CurrentPopup(); }, 600))
+            << "the map, with no popup left over";
+        Frames(120);
+        EXPECT_FALSE(Scene::CurrentPopup()) << "nothing opens over the map later";
+        EXPECT_NE(pc->State(), GAMESTATE::PLAY);
+        Scene::ChangeTo("PlayScene", ValueMap{{"isEdit", false}, {"addMoveCount", 0}});
+        ASSERT_TRUE(RunUntil([this] { return Scene::CurrentScene()->name() == "PlayScene" && IsReady(); }, 900))
+            << "and the play screen starts its level again when entered";
+    }
+}

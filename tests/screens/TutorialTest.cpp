@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "engine/render/TextMesh.h"
 #include "screens/Director.h"
 #include "screens/TutorialInfo.h"
+#include "screens/ItemStorePopupHandler.h"
 #include "screens/TutorialPopupHandler.h"
 #include "engine/render/SpriteRenderer.h"
 #include "ui/Item.h"
@@ -96,6 +100,7 @@ protected:
     void TearDown() override {
         Director::unlockRainbowItem = 14;
         Director::unlockLightningItem = 19;
+        Director::unlockBombItem = 7;
         OutcomeTest::TearDown();
     }
 
@@ -209,6 +214,20 @@ TEST_F(TutorialTest, PointRowsCutAHoleOverEachDuckAndFullCardsSizeTheirMessage) 
     }
     CloseTutorial();
 
+    // Level 10 turns about its mother duck, which the row's one hole frames.
+    Start(9);
+    ASSERT_TRUE(WaitTutorial());
+    ASSERT_EQ(popup->tutorial, TutorialInfo::GetTutorial(10, 0));
+    BubbleHandler* mother = pc->grid->Get(popup->tutorial->points.front());
+    ASSERT_NE(mother, nullptr);
+    EXPECT_EQ(mother->Kind(), static_cast<int>(BubbleType::Spinner));
+    const Vector3 motherAt = popup->sceneCamera->transform()->InverseTransformPoint(mother->transform()->position());
+    ASSERT_TRUE(popup->masks.front()->activeSelf());
+    EXPECT_NEAR(popup->masks.front()->transform()->localPosition().x, motherAt.x, 1e-4f);
+    EXPECT_NEAR(popup->masks.front()->transform()->localPosition().y, motherAt.y, 1e-4f);
+    EXPECT_FALSE(popup->masks[1]->activeSelf());
+    CloseTutorial();
+
     struct Card {
         int levelNumber;
         float fontSize, y;
@@ -225,6 +244,69 @@ TEST_F(TutorialTest, PointRowsCutAHoleOverEachDuckAndFullCardsSizeTheirMessage) 
         EXPECT_EQ(popup->fullSprite->sprite, popup->tutorial->spriteName);
         EXPECT_FALSE(popup->arrow->activeSelf()) << "a card points at nothing";
         CloseTutorial();
+    }
+}
+
+// The table is fixed; the shipped levels are authored to agree with the rows naming them.
+TEST_F(TutorialTest, TheShippedLevelsHoldWhatTheirTutorialRowsIntroduce) {
+    std::vector<std::shared_ptr<Data::Level>> levels;
+    for (const auto& package : Root::Data()->packages)
+        for (const auto& l : package->levels) levels.push_back(l);
+    const auto kindsOf = [](const Data::Level& level) {
+        std::set<int> kinds;
+        for (const auto* list : {&level.bubbles, &level.covers, &level.creators})
+            for (const auto& b : *list) kinds.insert(b.t);
+        return kinds;
+    };
+    // What each card's picture and text name.
+    const std::map<std::string, std::set<int>> cardKinds{
+        {"img_tuto_waterbomb", {static_cast<int>(BubbleType::WaterBomb)}},
+        {"img_tuto_copybubble", {static_cast<int>(BubbleType::Copy)}},
+        {"img_tuto_rainbow", {static_cast<int>(BubbleType::Rainbow)}},
+        {"img_tuto_ball", {static_cast<int>(BubbleType::Beachball)}},
+        {"img_tuto_lightning", {static_cast<int>(BubbleType::Lightning)}},
+        {"img_tuto_brick", {static_cast<int>(BubbleType::Lego)}},
+        {"img_tuto_rope", {static_cast<int>(BubbleType::Rope)}},
+        {"img_tuto_spike", {static_cast<int>(BubbleType::Spike)}},
+        {"img_tuto_fusionbubble", {static_cast<int>(BubbleType::Fusion)}},
+        {"img_tuto_honey", {static_cast<int>(BubbleType::Honey)}},
+        {"img_tuto_sleepyspike", {static_cast<int>(BubbleType::SpikeEnable), static_cast<int>(BubbleType::SpikeDisable)}},
+        {"img_tuto_morphbubble", {static_cast<int>(BubbleType::Morph)}},
+        {"img_tuto_toad", {static_cast<int>(BubbleType::FrogOpen), static_cast<int>(BubbleType::FrogClose)}},
+        {"img_tuto_leaves", {static_cast<int>(BubbleType::Leaves)}},
+        {"img_tuto_wing", {static_cast<int>(BubbleType::Wing)}},
+    };
+    const std::map<std::string, int> unlockLevel{{"bomb", Director::unlockBombItem},
+                                                 {"rocket", Director::unlockRocketItem},
+                                                 {"rainbow", Director::unlockRainbowItem},
+                                                 {"lightning", Director::unlockLightningItem}};
+    for (const auto& row : TutorialInfo::tutorialsA()) {
+        if (row->num > static_cast<int>(levels.size())) continue;
+        SCOPED_TRACE(std::to_string(row->num) + "/" + std::to_string(row->step));
+        const Data::Level& level = *levels[static_cast<std::size_t>(row->num - 1)];
+        const int shift = level.isSpinner ? 4 : 0;  // a turning board's cells are stored four rows and columns in
+        for (const Point& p : row->points) {
+            const auto at = std::find_if(level.bubbles.begin(), level.bubbles.end(), [&](const Data::Bubble& b) {
+                return b.x + shift == p.x && b.y + shift == p.y;
+            });
+            ASSERT_NE(at, level.bubbles.end()) << "a piece at (" << p.x << ", " << p.y << ")";
+            EXPECT_TRUE(at->t == static_cast<int>(BubbleType::RubberDuck) || at->t == static_cast<int>(BubbleType::Spinner))
+                << "a duck at (" << p.x << ", " << p.y << ")";
+        }
+        if (unlockLevel.count(row->arrowType)) {
+            EXPECT_EQ(row->num, unlockLevel.at(row->arrowType)) << row->arrowType;
+        }
+        if (row->popupType == "full") {
+            ASSERT_TRUE(cardKinds.count(row->spriteName)) << row->spriteName;
+            const auto& kinds = cardKinds.at(row->spriteName);
+            const auto has = [&](const Data::Level& l) {
+                const auto on = kindsOf(l);
+                return std::any_of(kinds.begin(), kinds.end(), [&](int k) { return on.count(k) > 0; });
+            };
+            EXPECT_TRUE(has(level)) << row->spriteName << " on its level";
+            for (int n = 1; n < row->num; ++n)
+                EXPECT_FALSE(has(*levels[static_cast<std::size_t>(n - 1)])) << row->spriteName << " already on level " << n;
+        }
     }
 }
 
@@ -261,6 +343,103 @@ TEST_F(TutorialTest, EachStepShowsOnceAnAttemptAndNeverOverAnOpenTutorial) {
     handler->ShowTutorial(2);
     ASSERT_TRUE(WaitTutorial());
     EXPECT_EQ(popup->tutorial, TutorialInfo::GetTutorial(7, 2));
+}
+
+TEST_F(TutorialTest, StepsOneToFourEachShowTheirRowOnceAnAttempt) {
+    Root::SetPostfix("B");  // its levels 2 and 6 hold a row for each of the four steps
+    struct Case {
+        int levelNumber, step;
+    };
+    for (const Case& c : {Case{1, 1}, Case{1, 2}, Case{5, 3}, Case{5, 4}}) {
+        SCOPED_TRACE("step " + std::to_string(c.step));
+        const auto row = TutorialInfo::GetTutorial(c.levelNumber + 1, c.step);
+        ASSERT_NE(row, nullptr);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE(attempt == 0 ? "first attempt" : "a retry");
+            if (attempt == 0) Start(c.levelNumber);
+            else handler->RePlay(false);
+            ASSERT_TRUE(RunUntil([this] { return IsReady() && !Scene::IsPopupOpen(); }, 900));
+            handler->ShowTutorial(c.step);
+            ASSERT_TRUE(WaitTutorial());
+            EXPECT_EQ(popup->tutorial, row);
+            EXPECT_EQ(pc->shooterState, ShooterState::None) << "blocked while it shows";
+            for (int other = 0; other <= 6; ++other) handler->ShowTutorial(other);
+            Frames(5);
+            EXPECT_EQ(popup->tutorial, row) << "nothing opens over it";
+            CloseTutorial();
+            EXPECT_EQ(pc->shooterState, ShooterState::Stay);
+            handler->ShowTutorial(c.step);
+            Frames(5);
+            EXPECT_FALSE(Scene::IsPopupOpen()) << "once an attempt";
+            EXPECT_EQ(pc->shooterState, ShooterState::Stay);
+        }
+    }
+    Root::SetPostfix("MASTER");
+}
+
+// However a popup of the play screen goes away, the player can shoot again.
+TEST_F(TutorialTest, NoPopupOfThePlayScreenLeavesTheShooterBlocked) {
+    Director::unlockBombItem = 1;
+    struct Case {
+        const char* name;
+        int levelNumber;
+        std::function<void()> openAndClose;
+    };
+    const auto storeFromTheBombButton = [this](int coins) {
+        Zorvane::Wallet::Gain("coin", coins);
+        handler->CheckUnlockItem();
+        handler->SetItemActive();
+        handler->bomb->GetComponent<UIItem>()->SimulateClick();
+        ASSERT_TRUE(WaitOpen(ItemStorePopupHandler::kName));
+    };
+    const Case cases[] = {
+        {"the aiming tutorial, tapped away", 0,
+         [this] {
+             ASSERT_TRUE(WaitTutorial());
+             Click(TutorialPopupHandler::kName, "content/small/smallBtnDown");
+         }},
+        {"the bank-shot tutorial, by the Back key", 1,
+         [this] {
+             ASSERT_TRUE(WaitTutorial());
+             Back();
+         }},
+        {"the swap tutorial, closed from outside with no result", 2,
+         [this] {
+             ASSERT_TRUE(WaitTutorial());
+             Scene::ClosePopup(TutorialPopupHandler::kName);
+         }},
+        {"the booster store, left without buying", 0,
+         [&] {
+             ASSERT_TRUE(WaitTutorial());
+             CloseTutorial();
+             storeFromTheBombButton(0);
+             Back();
+         }},
+        {"the booster store, after a purchase", 0,
+         [&] {
+             ASSERT_TRUE(WaitTutorial());
+             CloseTutorial();
+             storeFromTheBombButton(150);
+             Click(ItemStorePopupHandler::kName, "content/buy");
+         }},
+        {"the pause popup, resumed", 0,
+         [this] {
+             ASSERT_TRUE(WaitTutorial());
+             CloseTutorial();
+             ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 300));
+             handler->OnClickPause();
+             ASSERT_TRUE(WaitOpen("SettingPopup"));
+             Back();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.levelNumber);
+        c.openAndClose();
+        ASSERT_TRUE(RunUntil([this] { return !Scene::IsPopupOpen() && !Scene::IsPopupClosing(); }, 300));
+        ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 300)) << "the shooter is the player's";
+        Shoot(pc->currentPosition->transform()->position() + Vector3{0, 6, 0});
+    }
 }
 
 TEST_F(TutorialTest, TheShooterIsHandedBackAfterEveryStepThatShowsNothing) {

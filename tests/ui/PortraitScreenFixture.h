@@ -1,7 +1,9 @@
 #pragma once
 // A fresh engine on the portrait window of 540 x 960 with the orientation watch reset;
 // the screen's size and density are put back afterwards for the other cases.
+#include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
 #include "support/EngineFixture.h"
 #include "ui/OrientationObserver.h"
 
@@ -21,6 +23,16 @@ protected:
         engine::Screen::SetSize(savedWidth, savedHeight);
         engine::Screen::SetDpi(savedDpi);
         EngineTest::TearDown();
+    }
+
+    // The main camera, 10 units in front of the origin, showing orthographicSize x 2 units.
+    static engine::Camera* MainCamera(float orthographicSize) {
+        auto* g = new engine::GameObject("cam");
+        g->SetTag("MainCamera");
+        g->transform()->SetPosition({0, 0, -10});
+        auto* camera = g->AddComponent<engine::Camera>();
+        camera->orthographicSize = orthographicSize;
+        return camera;
     }
 
 private:

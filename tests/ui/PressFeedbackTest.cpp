@@ -23,6 +23,7 @@
 #include "ui/UIManager.h"
 #include "ui/UISound.h"
 #include "ui/UISpriteButton.h"
+#include "ui/UITweenItem.h"
 
 using namespace engine;
 using testing_support::ExpectVector;
@@ -41,10 +42,7 @@ protected:
     void SetUp() override {
         PortraitScreenTest::SetUp();
         ScriptedInput::ClearAll();
-        auto* cam = new GameObject("cam");
-        cam->SetTag("MainCamera");
-        cam->transform()->SetPosition({0, 0, -10});
-        cam->AddComponent<Camera>()->orthographicSize = 8;
+        MainCamera(8);
         (new GameObject("UIManager"))->AddComponent<UIManager>();
         Audio::SetBackend(std::make_unique<testing_support::RecordingBackend>(&sounds));
     }
@@ -160,3 +158,29 @@ TEST_F(PressFeedbackTest, WithoutAnItemTheControlsStayInert) {
 }
 
 }  // namespace
+
+// A finger-tracking button under the toolkit's press scaling: the grown collider keeps
+// its size on screen while the object grows, and the button is its own size after.
+TEST_F(PressFeedbackTest, ThePressScalingKeepsATrackingButtonsGrownColliderTheSameOnScreen) {
+    auto* b = new GameObject("tracked");
+    b->SetActive(false);
+    auto* box = b->AddComponent<BoxCollider>();
+    box->SetSize({2, 2, 1});
+    auto* tracked = b->AddComponent<UIItem>();
+    tracked->isHoverEnabled = true;
+    auto* tween = b->AddComponent<UITweenItem>();
+    b->SetActive(true);
+    Frames(1);
+    const float grow = 2 * UIManager::buttonExpandThreshold;
+
+    ScriptedInput().Press(Centre()).Wait(30).Release(Centre());
+    for (int f = 0; f < 12; ++f) {
+        Frames(1);
+        const float scale = b->transform()->localScale().x;
+        EXPECT_NEAR(box->size().x * scale, (2 + grow) * tween->upScale.x, 1e-3f) << "frame " << f << " held";
+    }
+    ExpectVector(b->transform()->localScale(), tween->upScale, "held at its up scale");
+    Frames(40);
+    ExpectVector(b->transform()->localScale(), {1, 1, 1}, "its own size after the up");
+    EXPECT_FALSE(tracked->IsPressed());
+}

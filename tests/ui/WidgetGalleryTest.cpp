@@ -24,7 +24,9 @@ protected:
         engine::SpriteCollection::UnloadAll();
         engine::render::Graphics::Install(*engine, std::make_unique<engine::render::OffscreenBackend>(540, 960));
         ASSERT_TRUE(engine::SceneFiles::Load("WidgetGallery"));
-        // 1 1/3 s: the chain pop started at 1 s and is a third of a second in.
+        // 1 1/3 s: the chain pop started at 1 s and is a third of a second in, and the
+        // pager is on its way to its second page. Headless frames are drawn only when
+        // asked for: the capture draws this one.
         Frames(80);
         frame = engine::render::Graphics::CaptureFrame();
         ASSERT_NE(frame, nullptr);
@@ -81,6 +83,20 @@ TEST_F(WidgetGalleryTest, TheChainPopIsHalfWayAndTheSnapshotShowsTheMeshes) {
     const Color band = At(2.5f, 0.66f);
     EXPECT_GT(band.r, 0.8f) << "the ring's band, in the snapshot: " << Describe(band);
     EXPECT_LT(band.b, 0.4f);
+}
+
+TEST_F(WidgetGalleryTest, ThePagerMarksItsSecondPageAndOnePanelShowsUnderBothThemes) {
+    const Color current = At(1.37f, -6.05f), other = At(2.49f, -6.05f);
+    EXPECT_GT(current.r, 0.9f) << "the second of ten icons is the current page's: " << Describe(current);
+    EXPECT_LT(other.r, 0.6f) << "the sixth is another page's: " << Describe(other);
+    const Color level = At(2.35f, -5.55f);
+    EXPECT_TRUE(level.r > 0.7f && level.b < 0.45f) << "a level of the second page's grid slides in: " << Describe(level);
+
+    const Color sun = At(0.85f, -7.15f), moon = At(2.8f, -7.15f);
+    EXPECT_TRUE(sun.r > 0.9f && sun.b < 0.4f) << "the day theme shows the sun: " << Describe(sun);
+    EXPECT_TRUE(moon.b > 0.9f && moon.r < 0.9f) << "the night snapshot shows the moon: " << Describe(moon);
+    EXPECT_TRUE(Near(At(0.5f, -7.15f), Color::white())) << "the day card's white rim";
+    EXPECT_TRUE(Near(At(2.45f, -7.15f), Color{0.71f, 0.75f, 1, 1}, 0.1f)) << "the night card's blue rim";
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// One hexadecimal digit's value: 0..15, or -1 for any other character.
+namespace engine {
+
+constexpr int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "ui/ZVThemeDefault.h"
+
+ENGINE_REGISTER(ZVThemeDefault, ZVThemeBase, "ZVThemeDefault")
+
+void ZVThemeDefault::Reflect(engine::TypeBuilder<ZVThemeDefault>& t) { t.Field("themeItems", &ZVThemeDefault::themeItems); }
