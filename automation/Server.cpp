@@ -119,9 +119,10 @@ bool Server::StartServer() {
     options.allowRemote = s.allowRemote;
     options.readTimeoutSeconds = s.readTimeoutSeconds;
     options.maxBodyBytes = s.maxBodyBytes;
-    // One request at a time, as the driver expects; no keep-alive, so an idle
-    // connection never holds the one worker.
-    options.workerThreads = 1;
+    // One request at a time, as the driver expects, served on the listener thread
+    // (a pool thread would add a hand-off to every request); no keep-alive, so an
+    // idle connection never holds the listener.
+    options.workerThreads = 0;
     options.keepAlive = false;
     {
         std::lock_guard lock(queueMutex);

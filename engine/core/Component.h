@@ -82,11 +82,11 @@ public:
     std::uint64_t creationIndex() const { return sequence; }
 
     // The world lists that hold a behaviour while it is active and enabled.
-    enum class Registry { None, Camera, Renderer };
+    enum class Registry { None, Camera, Renderer, Canvas };
     Registry registry() const { return kind; }
 
 protected:
-    // Cameras and renderers name their list; the world keeps it as they come and go.
+    // Cameras, renderers and canvases name their list; the world keeps it as they come and go.
     explicit Behaviour(Registry registry);
 
 private:

@@ -8,20 +8,26 @@
 namespace engine {
 
 const Matrix4& Transform::localToWorldMatrix() const {
-    if (worldAt != changes) {
+    if (worldStale) {
         Matrix4 local = Matrix4::TRS(localPos, localEuler, localScl);
         worldMatrix = parentTransform ? parentTransform->localToWorldMatrix() * local : local;
-        worldAt = changes;
+        worldStale = false;
     }
     return worldMatrix;
 }
 
 const Matrix4& Transform::worldToLocalMatrix() const {
-    if (inverseAt != changes) {
+    if (inverseStale) {
         inverseMatrix = localToWorldMatrix().Inverse();
-        inverseAt = changes;
+        inverseStale = false;
     }
     return inverseMatrix;
+}
+
+void Transform::MarkMoved() {
+    if (worldStale) return;
+    worldStale = inverseStale = true;
+    for (Transform* child : children) child->MarkMoved();
 }
 
 Vector3 Transform::position() const {
@@ -62,7 +68,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         world->RemoveRoot(gameObject());
     }
     parentTransform = newParent;
-    ++changes;
+    MarkMoved();
     if (world) world->MarkStructureChanged();
     if (newParent) {
         newParent->children.push_back(this);

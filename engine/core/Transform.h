@@ -26,7 +26,7 @@ public:
     void SetEulerAngles(Vector3 e);
     Vector3 lossyScale() const;
 
-    // Kept until any transform changes, so repeated reads in one frame cost nothing.
+    // Kept until this transform or one above it changes, so repeated reads cost nothing.
     const Matrix4& localToWorldMatrix() const;
     const Matrix4& worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
@@ -52,20 +52,18 @@ public:
     // "root/child/grandchild"
     std::string Path() const;
 
-    // Bumped by every change of any transform's placement or parent: cached matrices
-    // older than it are stale.
-    static std::uint64_t changeCount() { return changes; }
-
 private:
     friend class GameObject;
     friend class World;
     void Assign(Vector3& field, Vector3 value) {
         if (field == value) return;
         field = value;
-        ++changes;
+        MarkMoved();
     }
-    static inline std::uint64_t changes = 1;
-    mutable std::uint64_t worldAt = 0, inverseAt = 0;
+    // This transform's and every descendant's cached matrices are stale. A stale
+    // transform's descendants are all stale, so a subtree already marked stops the walk.
+    void MarkMoved();
+    mutable bool worldStale = true, inverseStale = true;
     mutable Matrix4 worldMatrix, inverseMatrix;
     int treeIndex = 0;  // depth-first position in the world, refreshed by World::TreeIndex
     Vector3 localPos{0, 0, 0};

@@ -187,6 +187,7 @@ void World::DestroyObjectNow(GameObject* object) {
         auto& siblings = p->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), root->transform()), siblings.end());
         root->transform()->parentTransform = nullptr;
+        root->transform()->MarkMoved();
         MarkStructureChanged();
     } else {
         RemoveRoot(root);
@@ -343,13 +344,14 @@ void World::List(Behaviour* b) {
     if (!(b->emptyCallbacks & Behaviour::kFixedUpdate)) fixedUpdaters.Insert(key, b);
     if (b->kind == Behaviour::Registry::Camera) cameras.Insert(key, b);
     else if (b->kind == Behaviour::Registry::Renderer) renderers.Insert(key, b);
+    else if (b->kind == Behaviour::Registry::Canvas) canvases.Insert(key, b);
 }
 
 void World::Unlist(Behaviour* b) {
     if (!b->isListed) return;
     b->isListed = false;
     const std::uint64_t key = b->sequence;
-    for (Listing* list : {&starters, &updaters, &lateUpdaters, &fixedUpdaters, &cameras, &renderers}) list->Erase(key);
+    for (Listing* list : {&starters, &updaters, &lateUpdaters, &fixedUpdaters, &cameras, &renderers, &canvases}) list->Erase(key);
 }
 
 int World::TreeIndex(const Transform* t) {
@@ -428,7 +430,7 @@ void World::Clear() {
     roots.clear();
     owned.clear();
     behaviours.clear();
-    for (Listing* list : {&starters, &updaters, &lateUpdaters, &fixedUpdaters, &cameras, &renderers}) list->Clear();
+    for (Listing* list : {&starters, &updaters, &lateUpdaters, &fixedUpdaters, &cameras, &renderers, &canvases}) list->Clear();
     destroyedBehaviours = 0;
     destroyQueue.clear();
     timedDestroys.clear();

@@ -84,6 +84,7 @@ public:
     };
     const Listing& Cameras() const { return cameras; }
     const Listing& Renderers() const { return renderers; }
+    const Listing& Canvases() const { return canvases; }
     // Depth-first position of the transform among every object of the world (the tree
     // order of drawing ties); recounted only after the tree changed shape.
     int TreeIndex(const Transform* t);
@@ -144,7 +145,7 @@ private:
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned;
     std::vector<Ref<Behaviour>> behaviours;
     std::uint64_t nextSequence = 1;
-    Listing starters, updaters, lateUpdaters, fixedUpdaters, cameras, renderers;
+    Listing starters, updaters, lateUpdaters, fixedUpdaters, cameras, renderers, canvases;
     std::uint64_t structureChanges = 1, orderedAt = 0;
     std::size_t destroyedBehaviours = 0;
     std::vector<Ref<Object>> destroyQueue;

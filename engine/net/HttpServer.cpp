@@ -41,6 +41,14 @@ bool IsLoopback(const std::string& host) {
 // tell it from an error the library found itself.
 thread_local const httplib::Response* answeredByHandler = nullptr;
 
+// Serves each accepted connection on the listener thread itself, one at a time: no
+// hand-off to a pool thread per request.
+class OnListenerThread : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> task) override { task(); }
+    void shutdown() override {}
+};
+
 void Apply(const HttpResponse& from, httplib::Response& to) {
     to.status = from.status;
     for (auto& [name, value] : from.headers) to.set_header(name, value);
@@ -143,8 +151,12 @@ bool HttpServer::Start(const HttpServerOptions& options) {
         return false;
     }
     auto server = std::make_unique<httplib::Server>();
-    int threads = std::max(options.workerThreads, 1);
-    server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    if (options.workerThreads <= 0) {
+        server->new_task_queue = [] { return new OnListenerThread(); };
+    } else {
+        const auto threads = static_cast<std::size_t>(options.workerThreads);
+        server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    }
     auto seconds = [](double s, auto setter) {
         s = std::max(s, 0.001);
         auto whole = static_cast<time_t>(s);

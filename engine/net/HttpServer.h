@@ -2,8 +2,9 @@
 // A small HTTP/1.1 listener for tools inside the game (the automation bridge): GET
 // and POST handlers on exact paths that get the request's headers and body, a read
 // timeout, a cap on the body, and a listener thread of its own. Handlers run on the
-// server's worker threads, never on the main thread; a handler that waits for the
-// main thread waits on the request's stop token too, so Stop never hangs.
+// server's worker threads (or on the listener thread itself), never on the main
+// thread; a handler that waits for the main thread waits on the request's stop token
+// too, so Stop never hangs.
 //
 // By default only loopback addresses may be bound.
 #include <functional>
@@ -51,6 +52,7 @@ struct HttpServerOptions {
     double readTimeoutSeconds = 5;
     double writeTimeoutSeconds = 5;
     std::size_t maxBodyBytes = 1u << 20;  // a larger request is answered 413 unread
+    // 0: each connection is served on the listener thread, one at a time.
     int workerThreads = 1;
     bool keepAlive = false;
     // Binding an address other than loopback must be asked for.

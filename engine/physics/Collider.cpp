@@ -44,12 +44,17 @@ const std::vector<Collider*>& All() { return Registry(); }
 
 std::vector<Collider*> Live(const World* world, int layerMask) {
     std::vector<Collider*> out;
-    if (!world) return out;
+    Live(world, layerMask, out);
+    return out;
+}
+
+void Live(const World* world, int layerMask, std::vector<Collider*>& out) {
+    out.clear();
+    if (!world) return;
     for (Collider* c : Registry())
         if (c->gameObject() && c->gameObject()->world() == world && c->IsLive() &&
             IsInLayerMask(c->gameObject()->layer(), layerMask))
             out.push_back(c);
-    return out;
 }
 
 geometry::Box BoxOf(const BoxCollider& box) {

@@ -14,6 +14,8 @@ namespace colliders {
 const std::vector<Collider*>& All();
 // Live colliders of the world whose object's layer is in the mask, in creation order.
 std::vector<Collider*> Live(const World* world, int layerMask);
+// The same into out (emptied first), for a pass that runs every step.
+void Live(const World* world, int layerMask, std::vector<Collider*>& out);
 
 geometry::Box BoxOf(const class BoxCollider& box);
 geometry::Circle CircleOf(const class CircleCollider& circle);

@@ -18,8 +18,18 @@ namespace {
 
 using PairKey = std::pair<int, int>;  // instance ids, lower first
 
+struct Entry {
+    Collider* collider;
+    colliders::Shape shape;
+};
+
 struct Tracker {
     std::vector<PairKey> touching;  // sorted
+    // Kept from step to step so that a step allocates nothing once they have grown.
+    std::vector<Collider*> live;
+    std::vector<Entry> shapes;
+    std::vector<const Entry*> entries;
+    std::vector<PairKey> now;
 };
 
 // One tracker per engine; the hook owns it, so it dies with its engine.
@@ -32,11 +42,6 @@ std::vector<Installed>& InstalledTrackers() {
     static std::vector<Installed> list;
     return list;
 }
-
-struct Entry {
-    Collider* collider;
-    colliders::Shape shape;
-};
 
 struct Began {
     Ref<Collider> first;
@@ -55,16 +60,19 @@ void Tell(const Ref<Collider>& mine, const Ref<Collider>& other) {
 }
 
 void Step(World& world, Tracker& tracker) {
-    std::vector<Entry> shapes;
-    for (Collider* c : colliders::Live(&world, kAllLayers)) shapes.push_back({c, colliders::ShapeOf(*c)});
+    colliders::Live(&world, kAllLayers, tracker.live);
+    auto& shapes = tracker.shapes;
+    shapes.clear();
+    for (Collider* c : tracker.live) shapes.push_back({c, colliders::ShapeOf(*c)});
     // Sweep along x: only entries whose x ranges overlap are looked at closer.
-    std::vector<const Entry*> entries;
-    entries.reserve(shapes.size());
+    auto& entries = tracker.entries;
+    entries.clear();
     for (const auto& e : shapes) entries.push_back(&e);
     std::sort(entries.begin(), entries.end(),
               [](const Entry* a, const Entry* b) { return a->shape.min.x < b->shape.min.x; });
 
-    std::vector<PairKey> now;
+    auto& now = tracker.now;
+    now.clear();
     std::vector<std::pair<PairKey, std::pair<Collider*, Collider*>>> fresh;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& a = *entries[i];
@@ -86,7 +94,7 @@ void Step(World& world, Tracker& tracker) {
         }
     }
     std::sort(now.begin(), now.end());
-    tracker.touching = std::move(now);
+    tracker.touching.swap(now);
 
     std::sort(fresh.begin(), fresh.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     std::vector<Began> began;

@@ -114,11 +114,21 @@ namespace engine::render {
 
 namespace {
 
+// Eight bytes at a time: a frame hashes every vertex it draws.
 std::uint64_t Mix(std::uint64_t h, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    for (; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
     return h;
 }
+
+float Area(const Rect& r) { return r.width > 0 && r.height > 0 ? r.width * r.height : 0; }
 
 Rect Union(const Rect& a, const Rect& b) {
     if (a.width <= 0 || a.height <= 0) return b;
@@ -126,6 +136,50 @@ Rect Union(const Rect& a, const Rect& b) {
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Meets(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Each part redrawn replays the whole list over it, so parts that are near each other cost
+// less as one; beyond a handful the replays cost more than the pixels they spare.
+constexpr float kMergeSlack = 4096;  // pixels a merge may add for free
+constexpr std::size_t kMaxParts = 12;
+constexpr std::size_t kMaxPartsToSort = 96;  // more changes than this: one rectangle
+
+void MergeParts(std::vector<Rect>& parts) {
+    if (parts.size() > kMaxPartsToSort) {
+        Rect all{};
+        for (const Rect& r : parts) all = Union(all, r);
+        parts.assign(1, all);
+        return;
+    }
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size();) {
+                const Rect both = Union(parts[i], parts[j]);
+                if (Area(both) <= Area(parts[i]) + Area(parts[j]) + kMergeSlack) {
+                    parts[i] = both;
+                    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                } else {
+                    ++j;
+                }
+            }
+    }
+    while (parts.size() > kMaxParts) {
+        std::size_t bestI = 0, bestJ = 1;
+        float bestWaste = 0;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const float waste = Area(Union(parts[i], parts[j])) - Area(parts[i]) - Area(parts[j]);
+                if ((i == 0 && j == 1) || waste < bestWaste) bestWaste = waste, bestI = i, bestJ = j;
+            }
+        parts[bestI] = Union(parts[bestI], parts[bestJ]);
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    }
 }
 
 }  // namespace
@@ -169,41 +223,80 @@ const std::vector<CommandList::Summary>& CommandList::Summarize() const {
     return summaries;
 }
 
-bool CommandList::Difference(const CommandList& before, Rect& damage) const {
-    damage = {};
+bool CommandList::Difference(const CommandList& before, std::vector<Rect>& damage) const {
+    damage.clear();
     if (w != before.w || h != before.h) return false;
     const auto& now = Summarize();
     const auto& then = before.Summarize();
     // Clips, clears and masks must be the same, in the same order.
-    std::vector<std::uint64_t> frameNow, frameThen;
-    for (const auto& s : now)
-        if (!s.isGeometry) frameNow.push_back(s.hash);
-    for (const auto& s : then)
-        if (!s.isGeometry) frameThen.push_back(s.hash);
-    if (frameNow != frameThen) return false;
+    {
+        std::size_t i = 0, j = 0;
+        for (;; ++i, ++j) {
+            while (i < now.size() && now[i].isGeometry) ++i;
+            while (j < then.size() && then[j].isGeometry) ++j;
+            if (i == now.size() || j == then.size()) break;
+            if (now[i].hash != then[j].hash) return false;
+        }
+        if (i != now.size() || j != then.size()) return false;
+    }
     std::unordered_map<std::uint64_t, int> countNow, countThen;
+    countNow.reserve(now.size());
+    countThen.reserve(then.size());
     for (const auto& s : now)
         if (s.isGeometry) ++countNow[s.hash];
     for (const auto& s : then)
         if (s.isGeometry) ++countThen[s.hash];
+    const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
     // What both draw keeps its order; what only one draws is damage where it lies.
     std::vector<std::uint64_t> keptNow, keptThen;
-    auto take = [&damage](const std::vector<Summary>& list, std::unordered_map<std::uint64_t, int> other,
-                          std::vector<std::uint64_t>& kept) {
+    auto take = [&](const std::vector<Summary>& list, std::unordered_map<std::uint64_t, int>& other,
+                    std::vector<std::uint64_t>& kept) {
         for (const auto& s : list) {
             if (!s.isGeometry) continue;
             auto it = other.find(s.hash);
             if (it != other.end() && it->second > 0) {
                 --it->second;
                 kept.push_back(s.hash);
-            } else {
-                damage = Union(damage, s.bounds);
+            } else if (Meets(s.bounds, screen)) {
+                const float x0 = std::max(s.bounds.x, 0.0f), y0 = std::max(s.bounds.y, 0.0f);
+                const float x1 = std::min(s.bounds.x + s.bounds.width, screen.width);
+                const float y1 = std::min(s.bounds.y + s.bounds.height, screen.height);
+                damage.push_back({x0, y0, x1 - x0, y1 - y0});
             }
         }
     };
     take(now, countThen, keptNow);
     take(then, countNow, keptThen);
-    return keptNow == keptThen;
+    if (keptNow != keptThen) {
+        damage.clear();
+        return false;
+    }
+    MergeParts(damage);
+    return true;
+}
+
+void CommandList::ReplayInside(RenderBackend& target, const Rect& area) const {
+    const auto& summary = Summarize();
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        const Piece& piece = pieces[p];
+        const Command& c = commands[piece.command];
+        if (c.kind != Kind::Geometry) {
+            // Clips, clears and masks go as they were recorded.
+            if (c.kind == Kind::Mask)
+                target.DrawMask(c.color, c.vertexCount ? &vertices[c.firstVertex] : nullptr, c.vertexCount,
+                                c.indexCount ? &indices[c.firstIndex] : nullptr, c.indexCount);
+            else if (c.kind == Kind::Clip) target.SetClip(&c.rect);
+            else if (c.kind == Kind::NoClip) target.SetClip(nullptr);
+            else target.Clear(c.color);
+            continue;
+        }
+        if (piece.vertexCount <= 0 || !Meets(summary[p].bounds, area)) continue;
+        const int offset = piece.firstVertex - c.firstVertex;
+        pieceIndices.resize(static_cast<std::size_t>(piece.indexCount));
+        for (int i = 0; i < piece.indexCount; ++i) pieceIndices[i] = indices[piece.firstIndex + i] - offset;
+        target.DrawGeometry(c.texture, &vertices[piece.firstVertex], piece.vertexCount, pieceIndices.data(),
+                            piece.indexCount);
+    }
 }
 
 }  // namespace engine::render

@@ -36,11 +36,16 @@ public:
 
     bool operator==(const CommandList& other) const;
 
-    // Where on the screen this list draws differently from before (screen pixels): the
-    // places of the drawing one list has and the other has not. False when the lists differ
-    // in more than their drawing's places (clips, clears, masks, the order of what both
-    // draw): then only a whole redraw is right. An empty rectangle: nothing changed.
-    bool Difference(const CommandList& before, Rect& damage) const;
+    // Where on the screen this list draws differently from before (screen pixels): a few
+    // rectangles over the places of the drawing one list has and the other has not, those
+    // close together merged into one. False when the lists differ in more than their
+    // drawing's places (clips, clears, masks, the order of what both draw): then only a
+    // whole redraw is right. No rectangle: nothing changed.
+    bool Difference(const CommandList& before, std::vector<Rect>& damage) const;
+    // Replays only what may draw inside area: drawing that lies wholly outside it is left
+    // out, and the rest goes call by call, unbatched. The target's clip must keep what is
+    // drawn inside area (a backend's damage).
+    void ReplayInside(RenderBackend& target, const Rect& area) const;
 
 private:
     enum class Kind : std::uint8_t { Clip, NoClip, Clear, Geometry, Mask };
@@ -70,6 +75,7 @@ private:
     const std::vector<Summary>& Summarize() const;
     mutable std::vector<Summary> summaries;
     mutable bool summarized = false;
+    mutable std::vector<int> pieceIndices;  // ReplayInside's indices of one piece, from its first vertex
 
     int w, h;
     std::vector<Command> commands;

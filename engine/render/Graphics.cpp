@@ -31,6 +31,7 @@ struct GraphicsState {
     int shownSerial = -1;
     int drawn = 0;
     CommandList recording, shown;
+    std::vector<Rect> damage;  // the parts of the screen the frame changed
     // The screen size before the first backend, given back when the last one goes.
     bool screenSaved = false;
     int savedWidth = 0, savedHeight = 0;
@@ -111,30 +112,30 @@ void Record(CommandList& list, int width, int height) {
 }
 
 // Records the frame and, unless it shows what the screen already shows, draws it: where
-// the backend keeps its pixels, only over the part that changed.
+// the backend keeps its pixels, only over the parts that changed.
 void Draw(GraphicsState& s, bool onlyIfChanged) {
     RenderBackend& b = *s.backend;
     Record(s.recording, b.width(), b.height());
     s.shownSerial = s.frameSerial;
     bool partial = false;
-    if (onlyIfChanged && s.drawn > 0) {
-        Rect damage;
-        if (s.recording.Difference(s.shown, damage)) {
-            // Only what changed on the screen counts.
-            const float x0 = std::max(damage.x, 0.0f), y0 = std::max(damage.y, 0.0f);
-            const float x1 = std::min(damage.x + damage.width, static_cast<float>(b.width()));
-            const float y1 = std::min(damage.y + damage.height, static_cast<float>(b.height()));
-            if (x1 <= x0 || y1 <= y0) {
-                std::swap(s.recording, s.shown);
-                return;
-            }
-            damage = {x0, y0, x1 - x0, y1 - y0};
-            partial = b.SetDamage(&damage);
+    if (onlyIfChanged && s.drawn > 0 && s.recording.Difference(s.shown, s.damage)) {
+        if (s.damage.empty()) {
+            std::swap(s.recording, s.shown);
+            return;
         }
+        partial = b.SetDamage(&s.damage.front());
     }
-    if (!partial) b.SetDamage(nullptr);
-    b.BeginFrame();
-    s.recording.Replay(b);
+    if (partial) {
+        b.BeginFrame();
+        for (std::size_t i = 0; i < s.damage.size(); ++i) {
+            if (i > 0) b.SetDamage(&s.damage[i]);
+            s.recording.ReplayInside(b, s.damage[i]);
+        }
+    } else {
+        b.SetDamage(nullptr);
+        b.BeginFrame();
+        s.recording.Replay(b);
+    }
     b.Present();
     std::swap(s.recording, s.shown);
     ++s.drawn;

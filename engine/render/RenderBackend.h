@@ -40,8 +40,9 @@ public:
     // Triangles, blended over what is there; texture null for plain colours.
     virtual void DrawGeometry(const Image* texture, const Vertex* vertices, int vertexCount, const int* indices,
                               int indexCount) = 0;
-    // Limits the next frame's drawing to damage (screen pixels; null: everything), for a
-    // backend that keeps its pixels between frames. False when it does not keep them.
+    // Limits the drawing that follows to damage (screen pixels; null: everything), for a
+    // backend that keeps its pixels between frames; a frame may be drawn in several such
+    // parts, each set before it is drawn. False when the backend does not keep them.
     virtual bool SetDamage(const Rect* damage) { return damage == nullptr; }
     // Covers the clip area with fill except where the triangles lie: a veil with holes.
     virtual void DrawMask(Color fill, const Vertex* hole, int vertexCount, const int* indices, int indexCount) = 0;

@@ -242,14 +242,9 @@ bool SoftwareCanvas::SetDamage(const Rect* r) {
                   std::min(view.y1, view.y0 + static_cast<int>(std::ceil((logicalH - r->y) * scaleY)) + 1)};
     }
     clip = damage;
+    if (!r) drawnAreas.clear();
+    if (!damage.empty()) drawnAreas.push_back({damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0});
     return true;
-}
-
-void SoftwareCanvas::DrawnArea(int& x, int& y, int& w, int& h) const {
-    x = damage.x0;
-    y = damage.y0;
-    w = std::max(0, damage.x1 - damage.x0);
-    h = std::max(0, damage.y1 - damage.y0);
 }
 
 SoftwareCanvas::ScreenVertex SoftwareCanvas::ToScreen(const Vertex& v) const {
@@ -457,9 +452,10 @@ void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, 
     const float inverseArea = static_cast<float>(static_cast<double>(kSubpixel) * kSubpixel / static_cast<double>(t.area));
     const double exactInverseArea = 1.0 / static_cast<double>(t.area);
     const int tw = sampled ? source->w : 0, th = sampled ? source->h : 0;
-    // Texel coordinates (pixel centres at +0.5) in 16.16 fixed point, per unit of weight.
+    // Texel coordinates (pixel centres at +0.5) per unit of weight.
     const float su[3] = {v[0]->uv.x * tw, v[1]->uv.x * tw, v[2]->uv.x * tw};
     const float sv[3] = {v[0]->uv.y * th, v[1]->uv.y * th, v[2]->uv.y * th};
+    const float uLimit = static_cast<float>(tw) * 256.0f, vLimit = static_cast<float>(th) * 256.0f;
     for (int y = y0; y < y1; ++y) {
         const float py = y + 0.5f;
         // The run of this row inside every edge: from the bounds each edge sets on x.
@@ -493,17 +489,20 @@ void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, 
             const float w2 = static_cast<float>(exact[2] * exactInverseArea);
             std::uint32_t src;
             if (sampled) {
-                const float tu = std::clamp(tuRow, 0.0f, static_cast<float>(tw)) - 0.5f;
-                const float tv = std::clamp(tvRow, 0.0f, static_cast<float>(th)) - 0.5f;
-                const int ix = static_cast<int>(std::floor(tu)), iy = static_cast<int>(std::floor(tv));
-                const std::uint32_t fx = static_cast<std::uint32_t>((tu - ix) * 256.0f);
-                const std::uint32_t fy = static_cast<std::uint32_t>((tv - iy) * 256.0f);
-                const int ax = std::clamp(ix, 0, tw - 1), bx = std::clamp(ix + 1, 0, tw - 1);
-                const int ay = std::clamp(iy, 0, th - 1), by = std::clamp(iy + 1, 0, th - 1);
+                // In 1/256ths of a texel, half a texel on (never negative, so a cast floors):
+                // the whole part is the texel right of the sample plus one, the rest the fraction.
+                const int iu = static_cast<int>(std::clamp(tuRow * 256.0f, 0.0f, uLimit)) + 128;
+                const int iv = static_cast<int>(std::clamp(tvRow * 256.0f, 0.0f, vLimit)) + 128;
+                const int ix = (iu >> 8) - 1, iy = (iv >> 8) - 1;
+                const std::uint32_t fx = static_cast<std::uint32_t>(iu & 255), fy = static_cast<std::uint32_t>(iv & 255);
+                const int ax = std::max(ix, 0), bx = std::min(ix + 1, tw - 1);
+                const int ay = std::max(iy, 0), by = std::min(iy + 1, th - 1);
                 const std::uint32_t* words = source->words.data();
-                const std::uint32_t top = Lerp(words[ay * tw + ax], words[ay * tw + bx], fx);
-                const std::uint32_t bottom = Lerp(words[by * tw + ax], words[by * tw + bx], fx);
-                src = Lerp(top, bottom, fy);
+                const std::uint32_t tl = words[ay * tw + ax], tr = words[ay * tw + bx];
+                const std::uint32_t bl = words[by * tw + ax], br = words[by * tw + bx];
+                // Clear all round, as much of a rotated sprite's box is.
+                if ((tl | tr | bl | br) == 0) continue;
+                src = Lerp(Lerp(tl, tr, fx), Lerp(bl, br, fx), fy);
                 if (!src) continue;
                 if (oneColor) {
                     if (!plain) src = Scale(src, fa, fr, fg, fb);
@@ -650,6 +649,7 @@ std::shared_ptr<Image> SoftwareCanvas::Capture() {
 
 void SoftwareCanvas::EndFrame() {
     FlushClear();
+    drawnAreas.clear();
     ++frame;
     for (auto it = preparedTextures.begin(); it != preparedTextures.end();)
         if (frame - it->second->lastUsed > kKeepFrames) it = preparedTextures.erase(it);

@@ -47,8 +47,12 @@ public:
 
     // Ends a frame: prepared textures unused for a while are let go.
     void EndFrame();
-    // The buffer pixels the last frame drew over: x, y (from the top), width, height.
-    void DrawnArea(int& x, int& y, int& w, int& h) const;
+    // The buffer pixels the frame under way drew over (one rectangle per damage set since
+    // the last EndFrame; the view when drawn whole): x, y from the top.
+    struct Area {
+        int x, y, w, h;
+    };
+    const std::vector<Area>& DrawnAreas() const { return drawnAreas; }
     const std::uint32_t* pixels() const { return buffer; }
     int stride() const { return rowStride; }
     // Textures prepared since the canvas started (each at a size once per change).
@@ -83,6 +87,7 @@ private:
     float scaleX = 1, scaleY = 1;
     PixelRect clip;
     PixelRect damage;  // drawing stays inside it; the view when the whole frame is drawn
+    std::vector<Area> drawnAreas;
     // A clear waits for the next drawing: an opaque picture covering it makes it needless.
     bool clearPending = false;
     std::uint32_t clearWord = 0;

@@ -125,9 +125,19 @@ void Canvas::PlaceRoot(RectTransform& rect) const {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> out;
-    if (World* w = World::Current())
-        for (Canvas* c : w->FindObjectsOfType<Canvas>())
-            if (c->enabled() && c->isRootCanvas()) out.push_back(c);
+    World* w = World::Current();
+    if (!w) return out;
+    // The world lists the enabled canvases on active objects; ties between canvases
+    // (hits, layout) follow the tree's order, as a search of the tree would give them.
+    std::vector<std::pair<int, Canvas*>> ordered;
+    w->Canvases().ForEach([&](Behaviour* b) {
+        auto* c = static_cast<Canvas*>(b);
+        if (c->gameObject()->IsDestroying() || !c->isRootCanvas()) return;
+        ordered.emplace_back(w->TreeIndex(c->transform()), c);
+    });
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.reserve(ordered.size());
+    for (const auto& entry : ordered) out.push_back(entry.second);
     return out;
 }
 

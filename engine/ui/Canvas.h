@@ -28,6 +28,8 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 
 class Canvas : public Behaviour {
 public:
+    Canvas() : Behaviour(Registry::Canvas) {}
+
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     // The camera of a camera canvas (and the event camera of a world canvas).
     Ref<Camera> worldCamera;

@@ -194,10 +194,10 @@ void WindowBackend::Present() {
         return;
     }
     if (!canvas || !surface) return;
+    drawnRects.clear();
+    for (const auto& a : canvas->DrawnAreas()) drawnRects.push_back({a.x, a.y, a.w, a.h});
     canvas->EndFrame();
-    SDL_Rect drawn;
-    canvas->DrawnArea(drawn.x, drawn.y, drawn.w, drawn.h);
-    if (drawn.w > 0 && drawn.h > 0) SDL_UpdateWindowSurfaceRects(window, &drawn, 1);
+    if (!drawnRects.empty()) SDL_UpdateWindowSurfaceRects(window, drawnRects.data(), static_cast<int>(drawnRects.size()));
 }
 
 }  // namespace engine::render

@@ -9,12 +9,14 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 #include "engine/window/InputFeed.h"
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 class MessageBoxAlert;
@@ -63,6 +65,7 @@ private:
     window::PointerView pointer;
     std::chrono::steady_clock::time_point nextFrame{};
     std::shared_ptr<MessageBoxAlert> alertBox;
+    std::vector<SDL_Rect> drawnRects;  // what Present hands the window, reused frame to frame
 };
 
 }  // namespace engine::render

@@ -188,13 +188,19 @@ TEST_F(HttpServerTest, AHandlersOwnErrorStatusKeepsItsBody) {
 }
 
 TEST_F(HttpServerTest, AClientThatStallsIsCutOffAfterTheReadTimeout) {
-    server.Get("/alive/", [](const HttpRequest&) { return HttpResponse{200, "ready", "", {}, 0}; });
-    HttpServerOptions options;
-    options.readTimeoutSeconds = 0.2;
-    Start(options);
-    std::string reply = Exchange(server.port(), "GET /alive/ HTTP/1.1\r\nHost: 127.0.0.1\r\n");  // never ends its headers
-    EXPECT_EQ(StatusOf(reply), 400) << reply;
-    EXPECT_EQ(BodyOf(GetPath(server.port(), "/alive/")), "ready") << "the worker is free again";
+    // With one worker thread, and with connections served on the listener thread.
+    for (int workers : {1, 0}) {
+        SCOPED_TRACE(workers);
+        HttpServer local;
+        local.Get("/alive/", [](const HttpRequest&) { return HttpResponse{200, "ready", "", {}, 0}; });
+        HttpServerOptions options;
+        options.readTimeoutSeconds = 0.2;
+        options.workerThreads = workers;
+        ASSERT_TRUE(local.Start(options));
+        std::string reply = Exchange(local.port(), "GET /alive/ HTTP/1.1\r\nHost: 127.0.0.1\r\n");  // never ends its headers
+        EXPECT_EQ(StatusOf(reply), 400) << reply;
+        EXPECT_EQ(BodyOf(GetPath(local.port(), "/alive/")), "ready") << "the server is free again";
+    }
 }
 
 TEST_F(HttpServerTest, AFailingHandlerAnswers500AndIsLogged) {
@@ -206,31 +212,38 @@ TEST_F(HttpServerTest, AFailingHandlerAnswers500AndIsLogged) {
 }
 
 TEST_F(HttpServerTest, StopWakesAHandlerThatWaitsAndReturns) {
-    std::mutex m;
-    std::condition_variable_any cv;
-    std::atomic<bool> entered{false}, sawStop{false};
-    server.Post("/action/", [&](const HttpRequest& r) {
-        std::unique_lock lock(m);
-        entered = true;
-        cv.notify_all();
-        // Waits as a handler waits for the main thread: until answered or stopped.
-        cv.wait(lock, r.stop, [] { return false; });
-        sawStop = r.stop.stop_requested();
-        return HttpResponse{200, "stopped", "", {}, 0};
-    });
-    Start();
-    auto client = std::async(std::launch::async, [port = server.port()] { return Post(port, "/action/", "{}"); });
-    {
-        std::unique_lock lock(m);
-        ASSERT_TRUE(cv.wait_for(lock, 5s, [&] { return entered.load(); }));
+    // With one worker thread, and with connections served on the listener thread.
+    for (int workers : {1, 0}) {
+        SCOPED_TRACE(workers);
+        HttpServer local;
+        HttpServerOptions options;
+        options.workerThreads = workers;
+        std::mutex m;
+        std::condition_variable_any cv;
+        std::atomic<bool> entered{false}, sawStop{false};
+        local.Post("/action/", [&](const HttpRequest& r) {
+            std::unique_lock lock(m);
+            entered = true;
+            cv.notify_all();
+            // Waits as a handler waits for the main thread: until answered or stopped.
+            cv.wait(lock, r.stop, [] { return false; });
+            sawStop = r.stop.stop_requested();
+            return HttpResponse{200, "stopped", "", {}, 0};
+        });
+        ASSERT_TRUE(local.Start(options));
+        auto client = std::async(std::launch::async, [port = local.port()] { return Post(port, "/action/", "{}"); });
+        {
+            std::unique_lock lock(m);
+            ASSERT_TRUE(cv.wait_for(lock, 5s, [&] { return entered.load(); }));
+        }
+        auto stopping = std::async(std::launch::async, [&] { local.Stop(); });
+        ASSERT_EQ(stopping.wait_for(5s), std::future_status::ready) << "Stop hung on a waiting handler";
+        EXPECT_TRUE(sawStop);
+        EXPECT_FALSE(local.isRunning());
+        EXPECT_EQ(local.port(), 0);
+        ASSERT_EQ(client.wait_for(5s), std::future_status::ready);
+        EXPECT_EQ(BodyOf(client.get()), "stopped");
     }
-    auto stopping = std::async(std::launch::async, [&] { server.Stop(); });
-    ASSERT_EQ(stopping.wait_for(5s), std::future_status::ready) << "Stop hung on a waiting handler";
-    EXPECT_TRUE(sawStop);
-    EXPECT_FALSE(server.isRunning());
-    EXPECT_EQ(server.port(), 0);
-    ASSERT_EQ(client.wait_for(5s), std::future_status::ready);
-    EXPECT_EQ(BodyOf(client.get()), "stopped");
 }
 
 TEST_F(HttpServerTest, ItBindsOnlyWhatItMayAndReportsThePort) {

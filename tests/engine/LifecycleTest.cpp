@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -215,6 +216,50 @@ TEST_F(LifecycleTest, WorldTransformsFollowTheParent) {
     child->transform()->SetParent(nullptr);  // world position stays
     p = child->transform()->position();
     EXPECT_NEAR(p.y, 2, 1e-4);
+}
+
+TEST_F(LifecycleTest, CachedWorldPlacementsFollowEveryChangeAboveThem) {
+    // A chain root > middle > leaf, each step one unit along x; every read is of the leaf.
+    auto* root = new GameObject("root");
+    auto* middle = new GameObject("middle");
+    auto* leaf = new GameObject("leaf");
+    auto* other = new GameObject("other");
+    middle->transform()->SetParent(root->transform(), false);
+    leaf->transform()->SetParent(middle->transform(), false);
+    for (auto* g : {middle, leaf}) g->transform()->SetLocalPosition({1, 0, 0});
+    other->transform()->SetLocalPosition({0, 5, 0});
+    struct Step {
+        const char* label;
+        std::function<void()> change;
+        Vector3 leafAt;
+    };
+    const Step steps[] = {
+        {"as built", [] {}, {2, 0, 0}},
+        {"the root moved", [&] { root->transform()->SetLocalPosition({10, 0, 0}); }, {12, 0, 0}},
+        {"the root moved twice, the middle read between",
+         [&] {
+             root->transform()->SetLocalPosition({20, 0, 0});
+             (void)middle->transform()->position();
+             root->transform()->SetLocalPosition({30, 0, 0});
+         },
+         {32, 0, 0}},
+        {"the middle scaled", [&] { middle->transform()->SetLocalScale({3, 1, 1}); }, {34, 0, 0}},
+        {"the root turned a quarter", [&] { root->transform()->SetLocalEulerAngles({0, 0, 90}); }, {30, 4, 0}},
+        {"the middle moved under another parent",
+         [&] { middle->transform()->SetParent(other->transform(), false); },
+         {4, 5, 0}},
+        {"the old parent moved", [&] { root->transform()->SetLocalPosition({0, 0, 0}); }, {4, 5, 0}},
+        {"the new parent moved", [&] { other->transform()->SetLocalPosition({0, 6, 0}); }, {4, 6, 0}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const Vector3 at = leaf->transform()->position();
+        EXPECT_NEAR(at.x, step.leafAt.x, 1e-4) << step.label;
+        EXPECT_NEAR(at.y, step.leafAt.y, 1e-4) << step.label;
+        const Vector3 back = leaf->transform()->InverseTransformPoint(at);
+        EXPECT_NEAR(back.x, 0, 1e-4) << step.label << ": the inverse follows too";
+        EXPECT_NEAR(back.y, 0, 1e-4) << step.label;
+    }
 }
 
 TEST_F(LifecycleTest, SceneLoaderResolvesReferencesAndReportsUnknowns) {

@@ -3,6 +3,7 @@
 // what a whole redraw would give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -90,6 +91,23 @@ TEST_F(RenderRedrawTest, APartlyRedrawnFrameHasThePixelsOfAWholeRedraw) {
     ExpectSameAsWholeRedraw("after a move and a fade");
 }
 
+TEST_F(RenderRedrawTest, AFrameRedrawnInSeveralPartsHasThePixelsOfAWholeRedraw) {
+    WhenChanged(256, 256);
+    MakeCamera("cam", 0, kBlue);
+    auto* low = MakeSquare("low", {-110, -110, 0}, kRed);
+    auto* high = MakeSquare("high", {100, 100, 0}, kGreen);
+    auto* over = MakeSquare("over", {104, 104, 1}, kRed);
+    over->color = Color{1, 0, 0, 0.5f};
+    Frames(1);
+    low->transform()->SetPosition({-104, -110, 0});
+    high->color = kRed;
+    Frames(1);
+    frame = render::Graphics::CaptureFrame();
+    EXPECT_TRUE(Near(PixelAtWorld(-101, -107), kRed)) << "the moved square";
+    EXPECT_TRUE(Near(PixelAtWorld(-109, -107), kBlue)) << "its old place";
+    ExpectSameAsWholeRedraw("after changes in two far corners");
+}
+
 TEST_F(RenderRedrawTest, HeadlessDrawsOnlyTheFramesAskedForAndACaptureDrawsTheCurrentOne) {
     Offscreen();
     MakeCamera("cam", 0, kBlue);
@@ -104,6 +122,17 @@ TEST_F(RenderRedrawTest, HeadlessDrawsOnlyTheFramesAskedForAndACaptureDrawsTheCu
     auto frame = render::Graphics::CaptureFrame();
     EXPECT_EQ(Drawn(), 2);
     EXPECT_TRUE(Near(frame->GetPixel(32, 32), kGreen)) << "the capture shows the frame last run";
+}
+
+// Whether the rectangle covers all of [x0, x1] x [y0, y1].
+bool Covers(const std::vector<Rect>& parts, float x0, float y0, float x1, float y1) {
+    return std::any_of(parts.begin(), parts.end(), [&](const Rect& r) {
+        return r.x <= x0 && r.y <= y0 && r.x + r.width >= x1 && r.y + r.height >= y1;
+    });
+}
+
+bool Touches(const std::vector<Rect>& parts, float x, float y) {
+    return std::any_of(parts.begin(), parts.end(), [&](const Rect& r) { return r.Contains({x, y}); });
 }
 
 TEST(RenderCommandListTest, TheDifferenceOfTwoFramesCoversWhatMovedAndIsUndefinedWhenClipsChange) {
@@ -121,14 +150,14 @@ TEST(RenderCommandListTest, TheDifferenceOfTwoFramesCoversWhatMovedAndIsUndefine
     }
     square(before, 30, 30);
     square(after, 40, 30);
-    Rect damage;
+    std::vector<Rect> damage;
     ASSERT_TRUE(after.Difference(before, damage));
-    EXPECT_LE(damage.x, 30);
-    EXPECT_GE(damage.x + damage.width, 44);
-    EXPECT_GT(damage.x, 14) << "the square that stayed is not redrawn";
-    Rect same;
+    EXPECT_TRUE(Covers(damage, 30, 30, 34, 34)) << "where the square was";
+    EXPECT_TRUE(Covers(damage, 40, 30, 44, 34)) << "where it is";
+    EXPECT_FALSE(Touches(damage, 12, 12)) << "the square that stayed is not redrawn";
+    std::vector<Rect> same;
     ASSERT_TRUE(before.Difference(before, same));
-    EXPECT_LE(same.width * same.height, 0) << "no difference from itself";
+    EXPECT_TRUE(same.empty()) << "no difference from itself";
 
     render::CommandList clipped(64, 64);
     const Rect half{0, 0, 32, 64};
@@ -137,6 +166,34 @@ TEST(RenderCommandListTest, TheDifferenceOfTwoFramesCoversWhatMovedAndIsUndefine
     square(clipped, 10, 10);
     square(clipped, 40, 30);
     EXPECT_FALSE(clipped.Difference(after, damage)) << "another clip: only a whole redraw is right";
+}
+
+TEST(RenderCommandListTest, ChangesFarApartAreRedrawnApartAndNearOnesTogether) {
+    const int quad[6] = {0, 1, 2, 0, 2, 3};
+    auto square = [&](render::CommandList& list, float x, float y, Color color) {
+        const render::Vertex v[4] = {{{x, y + 4}, color, {0, 1}}, {{x + 4, y + 4}, color, {1, 1}},
+                                     {{x + 4, y}, color, {1, 0}}, {{x, y}, color, {0, 0}}};
+        list.DrawGeometry(nullptr, v, 4, quad, 6);
+    };
+    // Recoloured squares: in two far corners, a pair side by side, and a row of twenty
+    // along the bottom, more than are worth redrawing one by one.
+    const std::vector<Vector2> places = [] {
+        std::vector<Vector2> out{{10, 10}, {480, 480}, {250, 250}, {257, 250}};
+        for (int i = 0; i < 20; ++i) out.push_back({20.0f + 24 * i, 100});
+        return out;
+    }();
+    render::CommandList before(512, 512), after(512, 512);
+    for (auto* list : {&before, &after}) {
+        list->SetClip(nullptr);
+        list->Clear(kBlue);
+        for (const Vector2& p : places) square(*list, p.x, p.y, list == &before ? kRed : kGreen);
+    }
+    std::vector<Rect> damage;
+    ASSERT_TRUE(after.Difference(before, damage));
+    for (const Vector2& p : places) EXPECT_TRUE(Covers(damage, p.x, p.y, p.x + 4, p.y + 4)) << p.x << ", " << p.y;
+    EXPECT_FALSE(Touches(damage, 240, 400)) << "the space between far changes is not redrawn";
+    EXPECT_FALSE(Touches(damage, 120, 300));
+    EXPECT_LE(damage.size(), 16u) << "a row of changes is redrawn in a few parts, not one by one";
 }
 
 TEST(RenderSoftwareCanvasTest, ASmallerViewShowsTheWholeScreenLetterboxedAtItsDrawnSize) {

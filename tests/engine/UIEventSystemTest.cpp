@@ -126,6 +126,35 @@ TEST_F(UIEventSystemTest, TheElementOnTopTakesThePointer) {
         << "a later sibling lies over an earlier one; a higher sorting order over a lower";
 }
 
+TEST_F(UIEventSystemTest, CanvasesThatTieTakeThePointerInTreeOrderWhileEnabledAndActive) {
+    // Made in the reverse of their tree order: the tree, not creation, breaks the tie.
+    auto* first = new GameObject("first");
+    auto* second = new GameObject("second");
+    for (GameObject* root : {second, first}) {
+        ui::RectTransform::Of(root);
+        root->AddComponent<ui::Canvas>();
+    }
+    Recorded("inFirst", first, 0, 0, 100, 100);
+    Recorded("inSecond", second, 0, 0, 100, 100);
+    const auto tapped = [&] {
+        seen.clear();
+        Tap({50, 50});
+        ScriptedInput().MoveTo({500, 900});
+        Frames(1);
+        return seen.empty() ? std::string("none") : seen.front();
+    };
+    EXPECT_EQ(tapped(), "inFirst:enter");
+    first->GetComponent<ui::Canvas>()->SetEnabled(false);
+    EXPECT_EQ(tapped(), "inSecond:enter");
+    second->SetActive(false);
+    EXPECT_EQ(tapped(), "none");
+    first->GetComponent<ui::Canvas>()->SetEnabled(true);
+    second->SetActive(true);
+    EXPECT_EQ(tapped(), "inFirst:enter");
+    DestroyImmediate(first);
+    EXPECT_EQ(tapped(), "inSecond:enter");
+}
+
 TEST_F(UIEventSystemTest, ElementsThatDoNotBlockThePointerLetItThrough) {
     Recorded("back", canvasObject, 0, 0, 540, 960);
     GameObject* label = Recorded("label", canvasObject, 0, 0, 540, 960);
