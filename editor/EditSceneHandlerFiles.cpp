@@ -158,8 +158,8 @@ bool EditSceneHandler::Save(const std::string& type) {
         for (int i = last + 1; i >= n + 1; --i) change.taken[FileName(i)] = FileName(i - 1);
         change.written[FileName(n)] = *text;
         if (!ReplaceLevelSet(*folder, change, backup)) return false;
-        engine::Log::Info("EditScene : inserted level " + std::to_string(n) + "; levels " + std::to_string(n) + " to " +
-                          std::to_string(last) + " moved up by one");
+        engine::Log::Info("EditScene : inserted level " + std::to_string(n) +
+                          (n <= last ? "; levels " + std::to_string(n) + " to " + std::to_string(last) + " moved up by one" : ""));
         return true;
     } else {
         if (conditions->levelNumber <= 0) {

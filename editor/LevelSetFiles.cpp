@@ -206,20 +206,13 @@ void LevelSetFiles::Recover(const fs::path& folder) {
             if (Rename(old, base)) engine::Log::Warning(cutOff + "before its new level set was whole; the old set is put back");
         }
     }
-    if (fs::is_directory(staged, ec)) {
-        if (Exists(base / kCompleteMark))
-            engine::Log::Warning(cutOff + "after its new level set was in place; the new set stands and the old one in " +
-                                 staged.string() + " is removed");
-        else
-            engine::Log::Warning(cutOff + "before its new level set was in place; the old set stands and the unfinished " +
-                                 staged.string() + " is removed");
-        RemoveAll(staged);
-    }
-    if (fs::is_directory(old, ec)) {
-        engine::Log::Warning(cutOff + "after its new level set was in place; the new set stands and the old one in " + old.string() +
-                             " is removed");
-        RemoveAll(old);
-    }
+    // The mark in the folder tells whether the new set got in before the kill.
+    const std::string stands = Exists(base / kCompleteMark) ? "after its new level set was in place; the new set stands"
+                                                             : "before its new level set was in place; the old set stands";
+    if (fs::is_directory(staged, ec) && RemoveAll(staged))
+        engine::Log::Warning(cutOff + stands + " and " + staged.string() + " is removed");
+    if (fs::is_directory(old, ec) && RemoveAll(old))
+        engine::Log::Warning(cutOff + "after its new level set was in place; the new set stands and " + old.string() + " is removed");
     fs::remove(base / kCompleteMark, ec);
     std::vector<fs::path> strays;
     for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec))
