@@ -181,6 +181,42 @@ TEST_F(PlaySceneOutcomeTest, AFailOffersAFreeContinueThenPaidOnesThenTheFailPopu
     EXPECT_LT(at("Use_Item"), at("clearinfo"));
 }
 
+// The Back key pauses only where the pause button does: between turns. In the clear bonus
+// the shooter is idle too, and a pause there could quit while the clear still saves.
+TEST_F(PlaySceneOutcomeTest, TheBackKeyPausesBetweenTurnsButNotDuringTheClearBonus) {
+    const auto pausesShown = [this] {
+        int n = 0;
+        for (const auto& entry : log.Entries()) n += entry.message == ">>>>>>>>>>>>>>> [ SettingPopup ]";
+        return n;
+    };
+    Back();
+    ASSERT_TRUE(WaitOpen("SettingPopup")) << "between turns Back pauses";
+    Back();
+    ASSERT_TRUE(WaitClosed("SettingPopup")) << "and Back again plays on";
+    ASSERT_EQ(pausesShown(), 1);
+
+    bool inBonus = false;
+    pc->onClearAnimation.Add([&] { inBonus = true; });
+    for (int shots = 0; shots < 80 && !inBonus; ++shots) {
+        ASSERT_TRUE(RunUntil([&] { return IsReady() || inBonus; }, 1800));
+        if (inBonus) break;
+        Touch(SelfPlayBot::Target(*pc));
+        Frames(15);
+    }
+    ASSERT_TRUE(RunUntil([&] { return inBonus; }, 1800)) << "the bot clears level 1";
+    EXPECT_EQ(pc->shooterState, ShooterState::Stay) << "the bonus leaves the shooter idle";
+    for (int press = 0; press < 3 && !Scene::IsPopupOpen("ClearPopup"); ++press) {
+        engine::ScriptedInput().PressKey(engine::KeyCode::Escape);
+        Frames(61);
+    }
+    ASSERT_TRUE(RunUntil([] { return Scene::IsPopupOpen("ClearPopup"); }, 1800)) << "the clear goes on";
+    Frames(60);
+    EXPECT_EQ(pausesShown(), 1) << "no pause over the clear";
+    EXPECT_FALSE(Scene::IsPopupOpen("SettingPopup"));
+    EXPECT_EQ(Scene::CurrentScene(), handler->gameObject());
+    EXPECT_TRUE(Level(0)->record().isClear);
+}
+
 struct RocketCase {
     const char* name;
     int levelNumber;
