@@ -133,6 +133,9 @@ void PlaySceneHandler::StopListening() {
 
 void PlaySceneHandler::OnLeaveScene() {
     StopListening();
+    // A way out that is no outcome (a scene change from the bridge or the editor) ends the
+    // attempt's stage too, or the next entry would open a second one over it.
+    if (isProgressLevel) KeltaEnd(false, -1);
     // The music follows the screen that comes next.
     if (Director* director = FindDirector()) director->BGMSetting();
 }

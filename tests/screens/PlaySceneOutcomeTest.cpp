@@ -217,6 +217,36 @@ TEST_F(PlaySceneOutcomeTest, TheBackKeyPausesBetweenTurnsButNotDuringTheClearBon
     EXPECT_TRUE(Level(0)->record().isClear);
 }
 
+// A way out that is no outcome of the level (the bridge's scene change, the way from a
+// play-test back to the editor) ends the level's event-log stage as a failed one, so the
+// next play-test opens its own without a second stage over it.
+TEST_F(PlaySceneOutcomeTest, LeavingByASceneChangeEndsTheStageSoTheNextPlayTestOpensItsOwn) {
+    ASSERT_TRUE(PlaySceneHandler::isProgressLevel);
+    const auto leaveFor = [this](const char* scene) {
+        Scene::ChangeTo(scene);
+        ASSERT_TRUE(RunUntil([&] { return Scene::CurrentScene()->name() == scene && !Scene::IsLocked(); }, 600));
+    };
+    const auto playTest = [this] {
+        Scene::ChangeTo("PlayScene", ValueMap{{"isEdit", true}, {"addMoveCount", 0}});
+        ASSERT_TRUE(RunUntil([this] { return Scene::CurrentScene() == handler->gameObject() && IsReady(); }, 900));
+    };
+    ASSERT_NO_FATAL_FAILURE(leaveFor("EditScene"));
+    EXPECT_FALSE(PlaySceneHandler::isProgressLevel);
+    ASSERT_EQ(Named("clearinfo").size(), 1u) << "the stage of level 1 ended";
+    EXPECT_EQ(Named("clearinfo")[0].values[0], "0");
+    EXPECT_EQ(Named("clearinfo")[0].values[3], "-1");
+    EXPECT_EQ(Named("BallChangeCount").size(), 1u);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NO_FATAL_FAILURE(playTest());
+        EXPECT_TRUE(PlaySceneHandler::isProgressLevel);
+        ASSERT_NO_FATAL_FAILURE(leaveFor("EditScene"));
+        EXPECT_FALSE(PlaySceneHandler::isProgressLevel);
+    }
+    EXPECT_EQ(Named("clearinfo").size(), 3u) << "one stage a play, each ended once";
+    EXPECT_EQ(log.CountContaining("stageEvent_can_only_one_at_a_time"), 0);
+    EXPECT_EQ(log.CountContaining("First,_call_startStageEvent"), 0);
+}
+
 struct RocketCase {
     const char* name;
     int levelNumber;
