@@ -13,6 +13,8 @@ Usage: editor_e2e.py PATH_TO_PELLOQUIN
    past the last level + 1. An append and a delete still work after them.
 4. The play-test opens "PlayScene" with isEdit true; the game's self-play bot (--autoplay)
    shoots, the level clears, and the game comes back to "EditScene" at level 2.
+5. A play-test of level 1 left by ChangeScene back to "EditScene" ends its event-log
+   stage: the next play-test opens its own without the assertion of a second stage.
 """
 import json
 import os
@@ -218,6 +220,24 @@ def main(binary):
         number = ok(game, "ElementReflection", {"elementId": panel, "name": "levelNumber", "type": "property"})
         expect(number == "2", "the panel's level number reads 2 through reflection")
         expect(level_files(folder) == files_before, "the round trip kept every level file")
+
+        # Level 1 takes the bot many shots, so its stage is still open when the editor is
+        # called back by name.
+        ribbon = re.escape(">>>>>>>>>>>>>>> [ ReadyRibbonPopup ]")
+        type_into(game, "EditLevelNumber", "1")
+        click(game, "EditLoad")
+        game.sync()
+        click(game, "EditPlay")
+        game.wait_for_line(ribbon)
+        ok(game, "ChangeScene", {"scene": "EditScene"})
+        settle(game, "EditScene")
+        # settle returns at the unlock between the way out and the way in.
+        game.wait_for_line(r"^Scene\.UnLock$")
+        click(game, "EditPlay")
+        game.wait_for_line(ribbon)
+        lines = game.sync()
+        expect(not any("stageEvent_can_only_one_at_a_time" in line for line in lines),
+               "a play-test left by a scene change leaves no stage open for the next one")
     finally:
         game.close()
         shutil.rmtree(work, ignore_errors=True)
