@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Alert.h"
+#include "engine/platform/EngineHook.h"
 #include "engine/render/TextMesh.h"
 #include "framework/Debugger.h"
 #include "framework/Platform.h"
@@ -29,6 +30,12 @@ struct Pending {
 std::deque<Pending>& Queue() {
     static auto* queue = new std::deque<Pending>();
     return *queue;
+}
+
+// Tells when a new engine (a new run) took over: the requests of the old one went with it.
+engine::EngineHook& RunWatch() {
+    static auto* hook = new engine::EngineHook(engine::Engine::Phase::AfterFrame, [] {});
+    return *hook;
 }
 
 engine::GameObject* PopupObject() {
@@ -86,6 +93,7 @@ engine::Value AlertPopupHandler::Request(const std::string& titleText, const std
 bool AlertPopupHandler::Ask(const std::string& titleText, const std::string& messageText,
                             const std::vector<std::string>& buttons, std::function<void(int button)> answer) {
     if (!PopupObject()) return false;
+    if (RunWatch().Ensure()) Queue().clear();
     std::vector<std::string> texts = buttons;
     if (texts.empty()) texts.push_back("OK");
     if (texts.size() > 2) {
@@ -98,8 +106,6 @@ bool AlertPopupHandler::Ask(const std::string& titleText, const std::string& mes
     TaskManager::DoNextFrame(ShowNext);
     return true;
 }
-
-int AlertPopupHandler::Waiting() { return static_cast<int>(Queue().size()); }
 
 void AlertPopupHandler::Remember() {
     if (remembered) return;

@@ -43,8 +43,6 @@ public:
     // (nothing shown) when no screen of the game is up to show it.
     static bool Ask(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                     std::function<void(int button)> answer);
-    // The requests not yet shown (tests).
-    static int Waiting();
 
     static void Reflect(engine::TypeBuilder<AlertPopupHandler>& t);
 
