@@ -1,5 +1,7 @@
 #include "screens/CoinLabel.h"
 
+#include <algorithm>
+
 #include "engine/render/TextMesh.h"
 #include "screens/WalletWatch.h"
 #include "ui/TextMeshEx.h"
@@ -17,3 +19,50 @@ void CoinLabel::Show(engine::TextMesh* label, int count) {
 }
 
 int CoinLabel::Held() { return WalletWatch::Held(kCoin); }
+
+namespace {
+
+// A counter whose screen is no longer shown (closed without lowering it, or destroyed)
+// has no say in which counter shows.
+bool IsStale(const engine::Ref<engine::GameObject>& counter) {
+    if (!counter) return true;
+    const engine::Transform* screen = counter->transform()->parent();
+    return screen && !screen->gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
+void CoinLabel::Forget(engine::GameObject* counter) {
+    std::erase_if(raised, [counter](const engine::Ref<engine::GameObject>& c) { return IsStale(c) || c.get() == counter; });
+}
+
+engine::GameObject* CoinLabel::Top() {
+    Forget(nullptr);
+    return raised.empty() ? nullptr : raised.back().get();
+}
+
+void CoinLabel::Raise(engine::GameObject* counter) {
+    if (!counter) return;
+    Forget(counter);
+    if (!raised.empty()) raised.back()->SetActive(false);
+    raised.emplace_back(counter);
+    counter->SetActive(true);
+}
+
+void CoinLabel::RaiseBeneath(engine::GameObject* counter) {
+    if (!counter) return;
+    Forget(counter);
+    counter->SetActive(raised.empty());
+    raised.insert(raised.begin(), engine::Ref<engine::GameObject>(counter));
+}
+
+void CoinLabel::Lower(engine::GameObject* counter) {
+    if (!counter) return;
+    Forget(counter);
+    if (!raised.empty()) raised.back()->SetActive(true);
+}
+
+engine::GameObject* CoinLabel::CounterOf(const engine::TextMesh* label) {
+    const engine::Transform* plate = label ? label->transform()->parent() : nullptr;
+    return plate ? plate->gameObject() : nullptr;
+}
