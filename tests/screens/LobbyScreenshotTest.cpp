@@ -133,9 +133,12 @@ TEST_F(LobbyScreenshotTest, AStoreOverTheBoosterStoreShowsOneCounterAndEachComes
 }
 
 TEST_F(LobbyScreenshotTest, TheDailyRewardCountsUpFromTheTotalBeforeItsGrantAndTheBarAgreesAfterwards) {
-    ASSERT_NO_FATAL_FAILURE(OpenMap(5, 40));
-    PlayerPrefs::SetString("REWARD", "0,0,0,0,0,0,0");
-    ASSERT_TRUE(ShowPopup(DailyPopupHandler::kName));
+    // A player with 40 coins and the fifth level cleared comes to the map: the calendar
+    // opens with it.
+    PlayerPrefs::SetString(Zorvane::Wallet::kInventoryKey, "[\"coin\", 40]");
+    ASSERT_NO_FATAL_FAILURE(Open(5));
+    ASSERT_TRUE(RunUntil([] { return Scene::IsPopupOpen(DailyPopupHandler::kName) && !Scene::IsPopupShowing(); }, 120));
+    Frames(1);
     Capture("lobby-daily-before-claim");
     EXPECT_EQ(Zorvane::Wallet::GetItemCount("coin"), 60) << "the first day's 20 coins are granted at the opening";
     EXPECT_EQ(PopupCount(DailyPopupHandler::kName)->text, "40") << "the count before the grant";
