@@ -36,30 +36,34 @@ void CoinLabel::Forget(engine::GameObject* counter) {
     std::erase_if(raised, [counter](const engine::Ref<engine::GameObject>& c) { return IsStale(c) || c.get() == counter; });
 }
 
-engine::GameObject* CoinLabel::Top() {
+void CoinLabel::Settle() {
     Forget(nullptr);
+    for (std::size_t i = 0; i < raised.size(); ++i) raised[i]->SetActive(i + 1 == raised.size());
+}
+
+engine::GameObject* CoinLabel::Top() {
+    Settle();
     return raised.empty() ? nullptr : raised.back().get();
 }
 
 void CoinLabel::Raise(engine::GameObject* counter) {
     if (!counter) return;
     Forget(counter);
-    if (!raised.empty()) raised.back()->SetActive(false);
     raised.emplace_back(counter);
-    counter->SetActive(true);
+    Settle();
 }
 
 void CoinLabel::RaiseBeneath(engine::GameObject* counter) {
     if (!counter) return;
     Forget(counter);
-    counter->SetActive(raised.empty());
     raised.insert(raised.begin(), engine::Ref<engine::GameObject>(counter));
+    Settle();
 }
 
 void CoinLabel::Lower(engine::GameObject* counter) {
     if (!counter) return;
     Forget(counter);
-    if (!raised.empty()) raised.back()->SetActive(true);
+    Settle();
 }
 
 engine::GameObject* CoinLabel::CounterOf(const engine::TextMesh* label) {

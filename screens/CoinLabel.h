@@ -43,5 +43,7 @@ public:
 
 private:
     static void Forget(engine::GameObject* counter);
+    // Only the counter on top shows; one whose screen went without lowering it is gone.
+    static void Settle();
     static inline std::vector<engine::Ref<engine::GameObject>> raised;
 };
