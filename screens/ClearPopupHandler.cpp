@@ -109,6 +109,7 @@ void ClearPopupHandler::OnEnterPopup(const engine::Value& param) {
     ZVSoundHelper::Play("popup_in");
     Indicator().StopShake();
     HideRewards();
+    CoinLabel::Lower(top.get());
     Shown(top.get(), false);
     for (auto& star : stars)
         if (star) star->gameObject()->SetActive(false);
@@ -164,6 +165,7 @@ void ClearPopupHandler::GrantBox(int coins) {
 void ClearPopupHandler::OnLeavePopup() {
     ZVSoundHelper::Play("popup_out");
     Indicator().StopShake();
+    CoinLabel::Lower(top.get());
 }
 
 engine::Routine ClearPopupHandler::CoStarAnimation() {
@@ -208,7 +210,7 @@ engine::Routine ClearPopupHandler::CoRewardAnimation() {
     }
     co_yield engine::WaitForSeconds{0.6f};
     if (isEdit || progressPercent != 100) co_return;
-    Shown(top.get(), true);
+    CoinLabel::Raise(top.get());
     StartCoroutine(CoTresureAnimation(), "CoTresureAnimation");
     if (progress) progress->Percent(0);
 }

@@ -20,6 +20,7 @@ void Shown(engine::GameObject* go, bool isOn) {
 void ContinuePopupHandler::OnEnterPopup(const engine::Value& param) {
     ZVSoundHelper::Play("popup_outofmoves");
     SetText();
+    CoinLabel::Raise(CoinLabel::CounterOf(coinCount.get()));
     auto root = Root::Data();
     auto level = root ? root->currentLevel : nullptr;
     const auto taken = param.AsInt();
@@ -48,6 +49,7 @@ void ContinuePopupHandler::OnEnterPopup(const engine::Value& param) {
 void ContinuePopupHandler::OnLeavePopup() {
     ZVSoundHelper::Play("popup_out");
     watch.Stop();
+    CoinLabel::Lower(CoinLabel::CounterOf(coinCount.get()));
 }
 
 void ContinuePopupHandler::SetText() { CoinLabel::ShowHeld(coinCount.get()); }

@@ -78,6 +78,7 @@ void DailyPopupHandler::OnEnterPopup(const engine::Value&) {
 
     coinCount = CoinLabel::Held();
     CoinLabel::Show(coinText.get(), coinCount);
+    CoinLabel::Raise(CoinLabel::CounterOf(coinText.get()));
 
     today = -1;
     for (int i = 0; i < kDays; ++i) {
@@ -148,7 +149,10 @@ engine::Routine DailyPopupHandler::CoDailyReward() {
 
 engine::Routine DailyPopupHandler::CoCoinText() { co_yield CoinFlight::CoCountUp(coinText); }
 
-void DailyPopupHandler::OnLeavePopup() { ZVSoundHelper::Play("popup_out"); }
+void DailyPopupHandler::OnLeavePopup() {
+    ZVSoundHelper::Play("popup_out");
+    CoinLabel::Lower(CoinLabel::CounterOf(coinText.get()));
+}
 
 void DailyPopupHandler::Reflect(engine::TypeBuilder<DailyPopupHandler>& t) {
     t.Field("cam", &DailyPopupHandler::cam)

@@ -36,6 +36,7 @@ void ItemStorePopupHandler::OnEnterPopup(const engine::Value& param) {
     ZVSoundHelper::Play("popup_in");
     item = static_cast<BubbleItems>(param.GetInt(static_cast<int>(BubbleItems::None)));
     SetText();
+    CoinLabel::Raise(CoinLabel::CounterOf(coinCount.get()));
     const Booster* booster = Find(item);
     isKnownKind = booster != nullptr;
     if (booster) {
@@ -67,6 +68,7 @@ void ItemStorePopupHandler::OnChangedItem(const Zorvane::InventoryItem&, int) { 
 void ItemStorePopupHandler::OnLeavePopup() {
     ZVSoundHelper::Play("popup_out");
     watch.Stop();
+    CoinLabel::Lower(CoinLabel::CounterOf(coinCount.get()));
 }
 
 void ItemStorePopupHandler::OnClickItem() {

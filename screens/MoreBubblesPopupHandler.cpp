@@ -12,6 +12,7 @@ ENGINE_REGISTER(MoreBubblesPopupHandler, engine::Behaviour, "MoreBubblesPopupHan
 void MoreBubblesPopupHandler::OnEnterPopup(const engine::Value&) {
     ZVSoundHelper::Play("popup_in");
     SetText();
+    CoinLabel::Raise(CoinLabel::CounterOf(coinCount.get()));
     engine::Ref<MoreBubblesPopupHandler> self = this;
     watch.Start([self](const Zorvane::InventoryItem& item, int delta) {
         if (self) self->OnChangedItem(item, delta);
@@ -21,6 +22,7 @@ void MoreBubblesPopupHandler::OnEnterPopup(const engine::Value&) {
 void MoreBubblesPopupHandler::OnLeavePopup() {
     ZVSoundHelper::Play("popup_out");
     watch.Stop();
+    CoinLabel::Lower(CoinLabel::CounterOf(coinCount.get()));
 }
 
 void MoreBubblesPopupHandler::SetText() { CoinLabel::ShowHeld(coinCount.get()); }

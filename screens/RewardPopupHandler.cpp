@@ -29,6 +29,7 @@ void RewardPopupHandler::OnEnterPopup(const engine::Value&) {
         if (coin) coin->SetActive(false);
     coinCount = CoinLabel::Held();
     CoinLabel::Show(coinText.get(), coinCount);
+    CoinLabel::Raise(CoinLabel::CounterOf(coinText.get()));
     auto root = Root::Data();
     rewardCoin = RewardFor(root ? root->userdata->record().useStarCount : 0);
     if (rewardCoinText) rewardCoinText->text = std::to_string(rewardCoin);
@@ -74,7 +75,10 @@ engine::Routine RewardPopupHandler::CoCoinText() {
     co_yield CoinFlight::CoCountUp(coinText);
 }
 
-void RewardPopupHandler::OnLeavePopup() { ZVSoundHelper::Play("popup_out"); }
+void RewardPopupHandler::OnLeavePopup() {
+    ZVSoundHelper::Play("popup_out");
+    CoinLabel::Lower(CoinLabel::CounterOf(coinText.get()));
+}
 
 void RewardPopupHandler::OnEscape() {
     if (!isClaim) Scene::ClosePopup(kName);

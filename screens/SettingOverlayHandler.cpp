@@ -55,6 +55,7 @@ void SettingOverlayHandler::OnEnterUIOveray(const engine::Value&) {
     isHide = false;
     leftPopups.clear();
     SetText();
+    CoinLabel::RaiseBeneath(CoinLabel::CounterOf(coincount.get()));
     SetStarCount();
     SetItemPosition();
     SetPositionLeftPopups();
@@ -69,6 +70,7 @@ void SettingOverlayHandler::OnEnterUIOveray(const engine::Value&) {
 
 void SettingOverlayHandler::OnLeaveUIOveray() {
     wallet.Stop();
+    CoinLabel::Lower(CoinLabel::CounterOf(coincount.get()));
     indicator.StopShake();
 }
 

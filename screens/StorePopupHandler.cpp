@@ -45,6 +45,7 @@ void StorePopupHandler::SetText() { CoinLabel::ShowHeld(coincount.get()); }
 
 void StorePopupHandler::OnEnterPopup(const engine::Value&) {
     ZVSoundHelper::Play("popup_in");
+    CoinLabel::Raise(CoinLabel::CounterOf(coincount.get()));
     engine::Ref<StorePopupHandler> self = this;
     watch.Start([self](const Zorvane::InventoryItem& item, int delta) {
         if (self) self->OnChangedItem(item, delta);
@@ -58,6 +59,7 @@ void StorePopupHandler::OnEnterPopup(const engine::Value&) {
 void StorePopupHandler::OnLeavePopup() {
     ZVSoundHelper::Play("popup_out");
     watch.Stop();
+    CoinLabel::Lower(CoinLabel::CounterOf(coincount.get()));
 }
 
 void StorePopupHandler::OnChangedItem(const Zorvane::InventoryItem&, int) { SetItemList(); }

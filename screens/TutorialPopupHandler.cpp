@@ -1,6 +1,7 @@
 #include "screens/TutorialPopupHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/Coordinate.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,6 +13,8 @@
 #include "framework/Scene.h"
 #include "framework/ZVSoundHelper.h"
 #include "puzzle/PuzzleCtrl.h"
+#include "screens/TutorialKeepClear.h"
+#include "screens/TutorialLayout.h"
 
 ENGINE_REGISTER(TutorialPopupHandler, engine::Behaviour, "TutorialPopupHandler")
 
@@ -30,6 +33,9 @@ int LineCount(const std::string& text) { return 1 + static_cast<int>(std::count(
 void BackAndForth(engine::TweenHandle tween, const char* id) {
     tween.SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo).SetId(engine::TweenId(id));
 }
+
+// Around the message, inside its box.
+constexpr float kBoxPadding = 0.45f;
 
 std::vector<engine::GameObject*> TargetsOf(const engine::Value& value) {
     std::vector<engine::GameObject*> targets;
@@ -84,8 +90,11 @@ void TutorialPopupHandler::OnEnterPopup(const engine::Value& param) {
     if (row.isMask) ShowMasks(targets);
     Shown(curtainBg.get(), row.isShowBg);
 
+    const TutorialLayout layout = LayoutOver(targets, row.isMask);
+    std::optional<engine::Rect> box;
+    if (row.popupType == "small") box = PlaceSmall(row, layout);
     if (row.arrowType == "none") StopArrow();
-    else StartArrow(row.arrowDirection);
+    else StartArrow(layout.Arrow({tutorialPosition.x, tutorialPosition.y}, ArrowPictureSize(), row.arrowDirection, box));
     if (!row.isFinger) StopFinger();
     else if (row.arrowType == "guide") AnimateGuide();
     else if (row.arrowType == "guide2") AnimateGuide2();
@@ -102,6 +111,9 @@ void TutorialPopupHandler::ShowSmall(const TutorialInfo::Tutorial& row) {
         smallBtnBoxCollider->SetSize({30, 30, 1});
     }
     if (smallBg) smallBg->transform()->SetLocalPosition({0, row.posY, -1});
+    // The box hugs its message, so that it fits between what it leaves clear.
+    auto* plate = smallBg ? smallBg->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (plate && smallMessage) plate->size.y = smallMessage->localRect().height + 2 * kBoxPadding;
     if (row.arrowType == "guide2") {
         Shown(smallBtnDown.get(), false);
         Shown(smallBtnClick.get(), true);
@@ -136,6 +148,59 @@ void TutorialPopupHandler::ShowMasks(const std::vector<engine::GameObject*>& tar
         const Vector3 at = InSceneCamera(target);
         mask->transform()->SetLocalPosition({at.x, at.y, z});
     }
+}
+
+std::optional<engine::Rect> TutorialPopupHandler::PlaceSmall(const TutorialInfo::Tutorial& row, const TutorialLayout& layout) {
+    auto* plate = smallBg ? smallBg->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!plate) return std::nullopt;
+    const engine::Vector2 size = plate->size;
+    const float y = layout.BoxY(size, row.posY);
+    smallBg->transform()->SetLocalPosition({0, y, -1});
+    return TutorialLayout::Around({0, y}, size);
+}
+
+TutorialLayout TutorialPopupHandler::LayoutOver(const std::vector<engine::GameObject*>& targets, bool isMasked) const {
+    TutorialLayout layout;
+    if (cam) {
+        const float h = cam->orthographicSize * 2, w = h * cam->aspect();
+        layout.view = {-w / 2, -h / 2, w, h};
+    }
+    engine::GameObject* screen =
+        sceneCamera ? Scene::FindHandler<IHandlerBase>(sceneCamera->gameObject()) : nullptr;
+    if (screen)
+        for (TutorialKeepClear* part : screen->GetComponentsInChildren<TutorialKeepClear>())
+            AddDrawn(part->gameObject(), sceneCamera.get(), layout.shown);
+    if (isMasked) {
+        for (auto& mask : masks)
+            if (mask && mask->activeInHierarchy()) AddDrawn(mask.get(), cam.get(), layout.targets);
+    } else {
+        for (engine::GameObject* target : targets)
+            if (target) AddDrawn(target, sceneCamera.get(), layout.targets);
+    }
+    return layout;
+}
+
+void TutorialPopupHandler::AddDrawn(engine::GameObject* part, const engine::Camera* view, std::vector<engine::Rect>& into) {
+    for (engine::Renderer* r : part->GetComponentsInChildren<engine::Renderer>()) {
+        if (!r->enabled() || r->color.a <= 0) continue;
+        const engine::Bounds b = r->bounds();
+        if (b.extents.x <= 0 && b.extents.y <= 0) continue;
+        Vector3 low = b.min(), high = b.max();
+        if (view) {
+            low = view->transform()->InverseTransformPoint(low);
+            high = view->transform()->InverseTransformPoint(high);
+        }
+        into.push_back({std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x), std::fabs(high.y - low.y)});
+    }
+}
+
+engine::Vector2 TutorialPopupHandler::ArrowPictureSize() const {
+    auto* picture = arrowImg ? arrowImg->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!picture || !arrow) return {0, 0};
+    // Measured upright; the layout turns it.
+    arrow->transform()->SetLocalEulerAngles({0, 0, 0});
+    const engine::Bounds b = picture->bounds();
+    return {b.extents.x * 2, b.extents.y * 2};
 }
 
 Vector3 TutorialPopupHandler::InSceneCamera(const engine::GameObject* target) const {

@@ -3,7 +3,10 @@
 // clear popup. A small message bubble or a full card with title, picture and message;
 // a dark background with holes cut over the targets; an arrow bobbing toward the first
 // target; a finger that taps, or that shows how to aim by steering the shooter's real
-// aim guide. Parameter: [row, camera of the targets' screen, targets or none]; no result.
+// aim guide. The message box and the arrow stand clear of what the screen beneath marks
+// as shown (TutorialKeepClear) and of the targets: the row's height and direction while
+// they are free, else the nearest free ones (TutorialLayout); the box hugs its message.
+// Parameter: [row, camera of the targets' screen, targets or none]; no result.
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "engine/math/Math.h"
 #include "framework/IHandlerBase.h"
 #include "screens/TutorialInfo.h"
+#include "screens/TutorialLayout.h"
 
 namespace engine {
 class BoxCollider;
@@ -77,6 +81,13 @@ private:
     void ShowSmall(const TutorialInfo::Tutorial& row);
     void ShowFull(const TutorialInfo::Tutorial& row);
     void ShowMasks(const std::vector<engine::GameObject*>& targets);
+    // The view with what the screen beneath marks to keep clear and the targets' places.
+    TutorialLayout LayoutOver(const std::vector<engine::GameObject*>& targets, bool isMasked) const;
+    // Each drawn piece of part, in the view of the camera (world when none).
+    static void AddDrawn(engine::GameObject* part, const engine::Camera* view, std::vector<engine::Rect>& into);
+    // Moves the message box to where it covers nothing; its place in the view.
+    std::optional<engine::Rect> PlaceSmall(const TutorialInfo::Tutorial& row, const TutorialLayout& layout);
+    engine::Vector2 ArrowPictureSize() const;
     void AnimateAlong(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2, float loopSeconds);
     engine::Vector3 InSceneCamera(const engine::GameObject* target) const;
     void HideGuide();

@@ -68,6 +68,43 @@ TEST(CoinLabelTest, TheCoinLabelGetsSmallerAsTheCountGrows) {
     }
 }
 
+class CoinCounterStackTest : public testing_support::EngineTest {
+protected:
+    // A screen holding a counter plate, shown.
+    static GameObject* CounterOn(const std::string& screen) {
+        auto* root = new GameObject(screen);
+        auto* plate = new GameObject(screen + "/plate");
+        plate->transform()->SetParent(root->transform(), false);
+        return plate;
+    }
+    static std::vector<bool> ShownOf(const std::vector<GameObject*>& counters) {
+        std::vector<bool> shown;
+        for (GameObject* c : counters) shown.push_back(c->activeSelf());
+        return shown;
+    }
+};
+
+TEST_F(CoinCounterStackTest, OnlyTheTopCounterShowsAndTheBarsLiesBeneathEveryPopupsWhateverTheOrder) {
+    GameObject* store = CounterOn("store");
+    GameObject* bar = CounterOn("bar");
+    GameObject* booster = CounterOn("booster");
+    const std::vector<GameObject*> all{bar, store, booster};
+    CoinLabel::Raise(store);  // a popup queued before the map's bar enters
+    CoinLabel::RaiseBeneath(bar);
+    EXPECT_EQ(ShownOf({bar, store}), (std::vector<bool>{false, true}));
+    CoinLabel::Raise(booster);
+    CoinLabel::Raise(booster);
+    EXPECT_EQ(ShownOf(all), (std::vector<bool>{false, false, true}));
+    CoinLabel::Lower(store);  // one beneath leaves: the top stays
+    EXPECT_EQ(ShownOf(all), (std::vector<bool>{false, false, true}));
+    // The top's screen goes without lowering it: the one beneath takes over.
+    booster->transform()->parent()->gameObject()->SetActive(false);
+    EXPECT_EQ(CoinLabel::Top(), bar);
+    EXPECT_TRUE(bar->activeSelf());
+    CoinLabel::Lower(bar);
+    EXPECT_EQ(CoinLabel::Top(), nullptr);
+}
+
 struct OfferCase {
     const char* name;
     int taken;

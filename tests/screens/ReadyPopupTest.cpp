@@ -133,7 +133,7 @@ TEST_F(ReadyPopupTest, ReadyPopupShowsTheLevelNumberAndTheStarsWon) {
     auto level = MakeLevel(false, 0, 11);
     level->record().starCount = 2;
     OpenReady(level);
-    EXPECT_EQ(Text("ReadyPopup/content/levelNumber")->text, "Level 12");
+    EXPECT_EQ(Text("ReadyPopup/content/titleBar/text")->text, "Level 12");
     EXPECT_TRUE(Find("ReadyPopup/content/stars/star0")->activeSelf());
     EXPECT_TRUE(Find("ReadyPopup/content/stars/star1")->activeSelf());
     EXPECT_FALSE(Find("ReadyPopup/content/stars/star2")->activeSelf());
