@@ -370,6 +370,9 @@ private:
     void CreateItemShooter(const Data::Bubble& initShooter, bool isActiveCancle);
     static void Spend(const std::string& id);
     BubbleHandler* TakeQueueBubble(const std::string& name, int color, engine::GameObject* slot, float scale);
+    // Shows or hides a queue bubble by the moves left. A piece loses its look when it is
+    // deactivated, so one shown again is set up anew from its record.
+    void ShowQueueBubble(BubbleHandler* piece, bool isShown);
     void GiveBack(engine::Ref<BubbleHandler>& piece);
 
     static std::string BounceId(const engine::GameObject* go);
