@@ -76,6 +76,9 @@ void PuzzleCtrl::SetState(GAMESTATE value) {
 // ---- per frame -------------------------------------------------------------------
 
 void PuzzleCtrl::Update() {
+    // Where a touch began decides whether it may aim, also for a touch that began while
+    // the shooter was busy.
+    NotePress();
     if (remainCount == 0) return;
     if (playCurtain && playCurtain->activeInHierarchy()) return;
     if (ballChangeState == BallChangeState::Change) return;

@@ -334,6 +334,10 @@ private:
     void RestartPump();
 
     void MouseTouch();
+    // Whether the pointer is over the play area's collider, with no control in front.
+    bool IsPointerOnPlayArea() const;
+    // Notes whether a touch pressed this frame began on the play area.
+    void NotePress();
     void SetShine();
     void DirectionMove(BubbleHandler* aimed);
     void SetDestPosition(BubbleHandler* aimed);
@@ -383,6 +387,7 @@ private:
     // that outlives a reload sees a different one and leaves the board alone.
     int levelGeneration = 0;
     bool guideShown = false;  // stands for the first guide dot when the layout has none
+    bool isPressOnPlayArea = false;  // the touch held or just released began on the play area
     // An item was fired: the next deal brings the hidden queue back instead of dealing.
     bool isItemFired = false;
     // Pieces off the board whose pop or fall is still running.

@@ -1,5 +1,5 @@
-// The launcher as the player sees it when moves come back after running out: through
-// the real controller on small fixture levels.
+// The launcher as the player sees it when moves come back after running out, and which
+// touches may aim it: through the real controller on small fixture levels.
 #include <string>
 #include <vector>
 
@@ -70,5 +70,56 @@ R R . . . . . . . G .
     EXPECT_TRUE(ShowsItsColour(pc->shooter.get()));
     EXPECT_TRUE(ShowsItsColour(pc->nextShooter.get()));
 }
+
+struct TouchCase {
+    const char* name;
+    engine::Vector3 pressAt, releaseAt;
+    bool curtainAtPress;
+    bool fires;
+};
+void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
+
+class ControllerTouchTest : public ControllerLauncherTest, public ::testing::WithParamInterface<TouchCase> {};
+
+// The fixture's play area runs from y 1 down to y -15; the board hangs from y 0.
+TEST_P(ControllerTouchTest, ATouchAimsAndFiresOnlyWhenItBeganOnThePlayArea) {
+    const TouchCase& c = GetParam();
+    auto* curtain = new engine::GameObject("curtain");
+    curtain->SetActive(false);
+    pc->playCurtain = curtain;
+    Load(LevelFromText(R"(
+R R . . . . . . . . .
+)", {1, 1}, 5));
+    const engine::Vector2 press = ScreenOf(c.pressAt), release = ScreenOf(c.releaseAt);
+    curtain->SetActive(c.curtainAtPress);
+    engine::ScriptedInput script;
+    script.Press(press);
+    Frames(1);
+    curtain->SetActive(false);
+    // The finger slides to where it lets go and rests there, as an aiming player's does.
+    for (int i = 1; i <= 10; ++i) script.MoveTo(press + (release - press) * (static_cast<float>(i) / 10));
+    for (int i = 0; i < 12; ++i) script.MoveTo(release);
+    script.Release(release);
+    Frames(25);
+    if (c.fires) {
+        EXPECT_NE(pc->shooterState, ShooterState::Stay) << "the shot is under way";
+        ASSERT_TRUE(RunUntil([this] { return IsTurnOver(); }, 600));
+        EXPECT_EQ(pc->remainCount, 4);
+    } else {
+        EXPECT_EQ(pc->shooterState, ShooterState::Stay);
+        EXPECT_FALSE(pc->directions.front()->activeSelf()) << "no guide is left showing";
+        Frames(60);
+        EXPECT_EQ(pc->remainCount, 5);
+        EXPECT_EQ(pc->MoveCount(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Touches, ControllerTouchTest,
+    ::testing::Values(TouchCase{"PressAndReleaseOnTheArea", {-1, -9, 0}, {2, -6, 0}, false, true},
+                      TouchCase{"PressAboveTheAreaSlidOntoIt", {-1, 2, 0}, {2, -6, 0}, false, false},
+                      TouchCase{"PressOnTheAreaSlidOffIt", {-1, -9, 0}, {2, 2, 0}, false, false},
+                      TouchCase{"PressUnderTheRaisedCurtainSlidOnAfterItDropped", {-1, -9, 0}, {2, -6, 0}, true, false}),
+    [](const ::testing::TestParamInfo<TouchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

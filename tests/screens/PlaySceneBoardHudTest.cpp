@@ -1,6 +1,7 @@
 // The play screen around the board, drawn off-screen on the shipped scene file: the
-// swap control on the launcher, the top bar drawn over a board scrolled up under it, and
-// the booster gauges and the cheer as a player sees them after real shots.
+// swap control on the launcher, the touches that may aim, the top bar drawn over a board
+// scrolled up under it, and the booster gauges and the cheer as a player sees them after
+// real shots.
 // PELLOQUIN_PLAY_SHOTS names a folder to keep the pictures of the gauges and the cheer in.
 #include <gtest/gtest.h>
 
@@ -81,6 +82,53 @@ TEST_F(PlaySceneBoardHudTest, ATapOnTheWaitingBubbleOrTheLauncherSwapsThemAndFir
     EXPECT_EQ(pc->remainCount, moves) << "neither tap aimed or fired a shot";
     EXPECT_EQ(pc->shooterState, ShooterState::Stay);
     EXPECT_EQ(handler->ballChangeCount, 2);
+}
+
+TEST_F(PlaySceneBoardHudTest, OnlyATouchThatBeginsAboveTheBoardLineAimsAndFires) {
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    const auto at = [this](const char* path) {
+        engine::Transform* t = handler->transform()->Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->position() : Vector3{};
+    };
+    const Vector3 launcher = pc->shooter->transform()->position();
+    const float lineY = handler->boardLine->transform()->position().y;
+    ASSERT_GT(lineY, launcher.y) << "the board line runs over the launcher";
+    struct Case {
+        const char* name;
+        Vector3 from, to;
+        bool fires;
+    };
+    const Vector3 onBoard{1.5f, 2, 0};
+    const Case cases[] = {
+        {"the bomb gauge", at("launcher/bombGauge"), at("launcher/bombGauge"), false},
+        {"the bomb gauge's icon", at("launcher/bombGauge/icon"), at("launcher/bombGauge/icon"), false},
+        {"the rocket gauge", at("launcher/rocketGauge"), at("launcher/rocketGauge"), false},
+        {"the rocket gauge's icon", at("launcher/rocketGauge/icon"), at("launcher/rocketGauge/icon"), false},
+        {"the moves label", at("bottom/moves"), at("bottom/moves"), false},
+        {"the strip beside the launcher", launcher + Vector3{2.4f, 0.4f, 0}, launcher + Vector3{2.4f, 0.4f, 0}, false},
+        {"a drag from the moves label onto the board", at("bottom/moves"), onBoard, false},
+        {"just above the board line", Vector3{2.5f, lineY + 0.2f, 0}, Vector3{2.5f, lineY + 0.2f, 0}, true},
+        {"a drag from the board down onto the gauge", onBoard, at("launcher/rocketGauge"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 600));
+        const int moves = pc->remainCount;
+        engine::ScriptedInput script;
+        script.Press(ScreenOf(c.from));
+        for (int i = 1; i <= 12; ++i) script.MoveTo(ScreenOf(c.from + (c.to - c.from) * (static_cast<float>(i) / 12)));
+        for (int i = 0; i < 12; ++i) script.MoveTo(ScreenOf(c.to));
+        script.Release(ScreenOf(c.to));
+        Frames(30);
+        if (c.fires) {
+            ASSERT_TRUE(RunUntil([&] { return pc->remainCount == moves - 1 && IsReady(); }, 600)) << "the shot is taken";
+        } else {
+            Frames(60);
+            EXPECT_EQ(pc->remainCount, moves) << "nothing was fired";
+            EXPECT_EQ(handler->remainCount->text, std::to_string(moves));
+        }
+    }
 }
 
 TEST_F(PlaySceneBoardHudTest, TheTopBarIsDrawnOverABoardScrolledUpUnderIt) {

@@ -85,14 +85,17 @@ TEST_F(PlaySceneEntryTest, NewPlayerEntersLevelOneRibbonThenPlay) {
     ASSERT_TRUE(handler->scoreProgress);
     EXPECT_TRUE(PlaySceneHandler::isProgressLevel) << "the level's event-log stage is open";
 
-    // The touch area spans the play field from the board's top edge to the lowest line.
+    // The touch area spans the play field from the board's top edge to the board line
+    // drawn over the launcher, which stands above the lowest line the launcher sits on.
     const float topY = handler->topLine->transform()->position().y;
     const float bottomY = handler->bottomLine->transform()->position().y;
+    const float boardLineY = handler->boardLine->transform()->position().y;
+    EXPECT_GT(boardLineY, bottomY + 0.5f * Coordinate::sizeX) << "clear of the launcher's bubble";
     BoxCollider* area = handler->playTouchArea.get();
     EXPECT_EQ(area->gameObject()->tag(), "_PlayTouchArea");
     EXPECT_NEAR(area->transform()->position().y, topY, 1e-4);
-    EXPECT_NEAR(area->size().y, topY - bottomY, 1e-4);
-    EXPECT_NEAR(area->center().y, -(topY - bottomY) / 2, 1e-4);
+    EXPECT_NEAR(area->size().y, topY - boardLineY, 1e-4);
+    EXPECT_NEAR(area->center().y, -(topY - boardLineY) / 2, 1e-4);
 
     // The board hangs half a row under the top edge; the controller's bounds follow the walls.
     EXPECT_NEAR(handler->board->transform()->position().y, topY - 0.5f * Coordinate::sizeY, 1e-4);
