@@ -76,6 +76,9 @@ void PuzzleCtrl::SetState(GAMESTATE value) {
 // ---- per frame -------------------------------------------------------------------
 
 void PuzzleCtrl::Update() {
+    // Where a touch began decides whether it may aim, also for a touch that began while
+    // the shooter was busy.
+    NotePress();
     if (remainCount == 0) return;
     if (playCurtain && playCurtain->activeInHierarchy()) return;
     if (ballChangeState == BallChangeState::Change) return;
@@ -336,8 +339,8 @@ void PuzzleCtrl::AddMove(int addMoveCount) {
     const auto colors = grid->GetRemainColor(calculateColorLineCount);
     if (old == 0 && remainCount > 0) CreateShooter(true, colors, true);
     if (old < 2 && remainCount > 1) CreateNextShooter(true, colors);
-    if (shooter) shooter->gameObject()->SetActive(remainCount > 0);
-    if (nextShooter) nextShooter->gameObject()->SetActive(remainCount > 1);
+    ShowQueueBubble(shooter.get(), remainCount > 0);
+    ShowQueueBubble(nextShooter.get(), remainCount > 1);
     shooterState = ShooterState::Stay;
 }
 

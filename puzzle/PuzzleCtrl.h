@@ -334,6 +334,10 @@ private:
     void RestartPump();
 
     void MouseTouch();
+    // Whether the pointer is over the play area's collider, with no control in front.
+    bool IsPointerOnPlayArea() const;
+    // Notes whether a touch pressed this frame began on the play area.
+    void NotePress();
     void SetShine();
     void DirectionMove(BubbleHandler* aimed);
     void SetDestPosition(BubbleHandler* aimed);
@@ -370,6 +374,9 @@ private:
     void CreateItemShooter(const Data::Bubble& initShooter, bool isActiveCancle);
     static void Spend(const std::string& id);
     BubbleHandler* TakeQueueBubble(const std::string& name, int color, engine::GameObject* slot, float scale);
+    // Shows or hides a queue bubble by the moves left. A piece loses its look when it is
+    // deactivated, so one shown again is set up anew from its record.
+    void ShowQueueBubble(BubbleHandler* piece, bool isShown);
     void GiveBack(engine::Ref<BubbleHandler>& piece);
 
     static std::string BounceId(const engine::GameObject* go);
@@ -380,6 +387,7 @@ private:
     // that outlives a reload sees a different one and leaves the board alone.
     int levelGeneration = 0;
     bool guideShown = false;  // stands for the first guide dot when the layout has none
+    bool isPressOnPlayArea = false;  // the touch held or just released began on the play area
     // An item was fired: the next deal brings the hidden queue back instead of dealing.
     bool isItemFired = false;
     // Pieces off the board whose pop or fall is still running.

@@ -64,20 +64,29 @@ void PuzzleCtrl::SetAimDisable() {
     if (IsGuideShowing()) HideGuide();
 }
 
+bool PuzzleCtrl::IsPointerOnPlayArea() const {
+    if (!viewCamera) return false;
+    for (const auto& hit : engine::Physics::RaycastAll(viewCamera->ScreenPointToRay(engine::Input::mousePosition()))) {
+        if (!hit.gameObject) continue;
+        // A control in front of the play area (the swap on the launcher) takes the touch.
+        if (hit.gameObject->GetComponent<UIItem>()) return false;
+        if (hit.gameObject->tag() == "_PlayTouchArea") return true;
+    }
+    return false;
+}
+
+void PuzzleCtrl::NotePress() {
+    if (!engine::Input::GetMouseButtonDown(0)) return;
+    // A press under the raised curtain belongs to the popup over the board.
+    isPressOnPlayArea = !(playCurtain && playCurtain->activeInHierarchy()) && IsPointerOnPlayArea();
+}
+
 void PuzzleCtrl::MouseTouch() {
     if (shooterState != ShooterState::Stay || !viewCamera) return;
     const Vector3 mouse = engine::Input::mousePosition();
-    bool onPlayArea = false;
-    for (const auto& hit : engine::Physics::RaycastAll(viewCamera->ScreenPointToRay(mouse))) {
-        if (!hit.gameObject) continue;
-        // A control in front of the play area (the swap on the launcher) takes the touch.
-        if (hit.gameObject->GetComponent<UIItem>()) break;
-        if (hit.gameObject->tag() == "_PlayTouchArea") {
-            onPlayArea = true;
-            break;
-        }
-    }
-    if (!onPlayArea) {
+    // Only a touch that began on the play area aims and fires: one that began on the HUD
+    // and slid onto the board does neither.
+    if (!isPressOnPlayArea || !IsPointerOnPlayArea()) {
         if (IsGuideShowing()) HideGuide();
         return;
     }

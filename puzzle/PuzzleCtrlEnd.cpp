@@ -160,7 +160,7 @@ engine::Routine PuzzleCtrl::CoClearAnimation() {
             Debugger::Assert(false, "CoClearAnimation no bubble for the bonus");
             break;
         }
-        bonus->gameObject()->SetActive(true);
+        ShowQueueBubble(bonus.get(), true);
         bonus->gameObject()->SetName("clearbubble");
         bonus->objname = "clearbubble";
         bonus->transform()->SetLocalScale({Coordinate::sizeX, Coordinate::sizeX, Coordinate::sizeX});

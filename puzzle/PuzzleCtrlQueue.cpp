@@ -75,6 +75,13 @@ BubbleHandler* PuzzleCtrl::TakeQueueBubble(const std::string& name, int color, e
     return piece;
 }
 
+void PuzzleCtrl::ShowQueueBubble(BubbleHandler* piece, bool isShown) {
+    if (!piece) return;
+    const bool wasHidden = !piece->gameObject()->activeSelf();
+    piece->gameObject()->SetActive(isShown);
+    if (isShown && wasHidden && piece->bubbleInfo) piece->SetData(piece->bubbleInfo, BubbleState::Stay);
+}
+
 void PuzzleCtrl::GenerateShooter(bool startGame, bool isChangeBallState) {
     // After an item shot the hidden queue comes back as it was; nothing is dealt.
     if (itemShooter || isItemFired) {
@@ -120,7 +127,7 @@ BubbleHandler* PuzzleCtrl::CreateShooter(bool startGame, const std::vector<int>&
         engine::Tween::Scale(t, Coordinate::sizeX, 0.3f);
     }
     if (shooter) {
-        shooter->gameObject()->SetActive(remainCount > 0);
+        ShowQueueBubble(shooter.get(), remainCount > 0);
         SetReadyEffect(shooter.get(), true);
     }
     return shooter.get();
@@ -159,7 +166,7 @@ BubbleHandler* PuzzleCtrl::CreateNextShooter(bool startGame, const std::vector<i
     const float scale = nextScale * Coordinate::sizeX;
     if (startGame) nextShooter->transform()->SetLocalScale({scale, scale, scale});
     else engine::Tween::Scale(nextShooter->transform(), scale, 0.15f);
-    nextShooter->gameObject()->SetActive(remainCount > 1);
+    ShowQueueBubble(nextShooter.get(), remainCount > 1);
     SetReadyEffect(nextShooter.get(), false);
     return nextShooter.get();
 }

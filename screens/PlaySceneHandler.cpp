@@ -296,8 +296,12 @@ void PlaySceneHandler::GameStart() {
     isTutorialReleaseOwed = false;
     ShowTutorial(0);
     if (playTouchArea && topLine && bottomLine) {
+        // The play field ends at the board line drawn over the launcher (scene data, a
+        // little above the bottom line the launcher sits on): the gauges, the strip beside
+        // the launcher and the bar under it take no aim.
         const float topY = topLine->transform()->position().y;
-        const float d = topY - bottomLine->transform()->position().y;
+        const engine::GameObject* lowest = boardLine ? boardLine.get() : bottomLine.get();
+        const float d = topY - lowest->transform()->position().y;
         Vector3 p = playTouchArea->transform()->position();
         playTouchArea->transform()->SetPosition({p.x, topY, 0});
         playTouchArea->SetSize({20, d, 1});

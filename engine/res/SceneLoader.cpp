@@ -87,7 +87,7 @@ GameObject* BuildObject(const json& d, Transform* parent, const std::string& par
     if (d.contains("include")) return BuildInclude(d, parent, parentPath, ctx);
     std::string name = d.value("name", std::string("GameObject"));
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    static const char* known[] = {"name", "active", "tag", "layer", "transform", "components", "children"};
+    static const char* known[] = {"name", "active", "tag", "layer", "transform", "components", "children", "//"};
     for (auto it = d.begin(); it != d.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok |= it.key() == k;
@@ -235,7 +235,7 @@ Value Convert(const json& j, const BuildContext* ctx, const std::string& where, 
 void ApplyFields(Object& target, const TypeInfo& type, const json& d, const std::string& path,
                  const BuildContext* ctx, const std::function<void(const std::string&)>& error) {
     for (auto it = d.begin(); it != d.end(); ++it) {
-        if (it.key() == "type") continue;
+        if (it.key() == "type" || it.key() == "//") continue;
         const FieldInfo* f = type.FindField(it.key());
         if (!f) {
             error(path + ": unknown field '" + it.key() + "' of " + type.name);

@@ -5,6 +5,7 @@
 // the same file, "template:NAME" to a template and "asset:NAME" to a settings object.
 // An entry {"include": "FILE"} (optionally with "active") builds the tree of another
 // resource file in its place; that file's references resolve inside its own tree.
+// A key "//" on an object or a component is a comment for the reader and builds nothing.
 #include <string>
 #include <vector>
 

@@ -264,8 +264,8 @@ TEST_F(LifecycleTest, CachedWorldPlacementsFollowEveryChangeAboveThem) {
 
 TEST_F(LifecycleTest, SceneLoaderResolvesReferencesAndReportsUnknowns) {
     auto j = nlohmann::json::parse(R"({
-      "name": "root",
-      "components": [ { "type": "Probe", "label": "r", "target": "@child", "peer": "@child:Probe" } ],
+      "name": "root", "//": "a note for the reader",
+      "components": [ { "type": "Probe", "//": "so is this", "label": "r", "target": "@child", "peer": "@child:Probe" } ],
       "children": [ { "name": "child", "active": false, "components": [ { "type": "Probe", "label": "c" } ] } ] })");
     std::vector<std::string> errors;
     GameObject* g = SceneLoader::BuildTemplate(j, &world(), "test", errors);

@@ -1,16 +1,20 @@
 // The play screen around the board, drawn off-screen on the shipped scene file: the
-// swap control on the launcher, the top bar drawn over a board scrolled up under it, and
-// the booster gauges and the cheer as a player sees them after real shots, and a fired
-// rocket's flight. PELLOQUIN_PLAY_SHOTS names a folder to keep their pictures in.
+// swap control on the launcher, the touches that may aim, the top bar drawn over a board
+// scrolled up under it, where drop scores show, the booster gauges and the cheer as a
+// player sees them after real shots, and a fired rocket's flight.
+// PELLOQUIN_PLAY_SHOTS names a folder to keep their pictures in.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "board/BubbleGrid.h"
 #include "board/BubbleHandler.h"
+#include "board/BubbleScore.h"
 #include "board/Coordinate.h"
 #include "board/GridText.h"
 #include "data/DataContainer.h"
@@ -20,6 +24,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "puzzle/BubbleScoreHandler.h"
 #include "puzzle/ComboProgress.h"
 #include "puzzle/PuzzleCtrl.h"
 #include "screens/PlaySceneHandler.h"
@@ -85,6 +90,53 @@ TEST_F(PlaySceneBoardHudTest, ATapOnTheWaitingBubbleOrTheLauncherSwapsThemAndFir
     EXPECT_EQ(handler->ballChangeCount, 2);
 }
 
+TEST_F(PlaySceneBoardHudTest, OnlyATouchThatBeginsAboveTheBoardLineAimsAndFires) {
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    const auto at = [this](const char* path) {
+        engine::Transform* t = handler->transform()->Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->position() : Vector3{};
+    };
+    const Vector3 launcher = pc->shooter->transform()->position();
+    const float lineY = handler->boardLine->transform()->position().y;
+    ASSERT_GT(lineY, launcher.y) << "the board line runs over the launcher";
+    struct Case {
+        const char* name;
+        Vector3 from, to;
+        bool fires;
+    };
+    const Vector3 onBoard{1.5f, 2, 0};
+    const Case cases[] = {
+        {"the bomb gauge", at("launcher/bombGauge"), at("launcher/bombGauge"), false},
+        {"the bomb gauge's icon", at("launcher/bombGauge/icon"), at("launcher/bombGauge/icon"), false},
+        {"the rocket gauge", at("launcher/rocketGauge"), at("launcher/rocketGauge"), false},
+        {"the rocket gauge's icon", at("launcher/rocketGauge/icon"), at("launcher/rocketGauge/icon"), false},
+        {"the moves label", at("bottom/moves"), at("bottom/moves"), false},
+        {"the strip beside the launcher", launcher + Vector3{2.4f, 0.4f, 0}, launcher + Vector3{2.4f, 0.4f, 0}, false},
+        {"a drag from the moves label onto the board", at("bottom/moves"), onBoard, false},
+        {"just above the board line", Vector3{2.5f, lineY + 0.2f, 0}, Vector3{2.5f, lineY + 0.2f, 0}, true},
+        {"a drag from the board down onto the gauge", onBoard, at("launcher/rocketGauge"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 600));
+        const int moves = pc->remainCount;
+        engine::ScriptedInput script;
+        script.Press(ScreenOf(c.from));
+        for (int i = 1; i <= 12; ++i) script.MoveTo(ScreenOf(c.from + (c.to - c.from) * (static_cast<float>(i) / 12)));
+        for (int i = 0; i < 12; ++i) script.MoveTo(ScreenOf(c.to));
+        script.Release(ScreenOf(c.to));
+        Frames(30);
+        if (c.fires) {
+            ASSERT_TRUE(RunUntil([&] { return pc->remainCount == moves - 1 && IsReady(); }, 600)) << "the shot is taken";
+        } else {
+            Frames(60);
+            EXPECT_EQ(pc->remainCount, moves) << "nothing was fired";
+            EXPECT_EQ(handler->remainCount->text, std::to_string(moves));
+        }
+    }
+}
+
 TEST_F(PlaySceneBoardHudTest, TheTopBarIsDrawnOverABoardScrolledUpUnderIt) {
     ASSERT_NO_FATAL_FAILURE(Open(0));
     Frames(30);
@@ -120,6 +172,68 @@ G Y B G . . . B Y G B
 . . . . . . . . G Y B
  . . . . . . . . R R
 )";
+
+// A red shot beside the red pair drops the ten bubbles that hang from it alone; the green
+// bubble keeps the level open.
+const char* kDropBoard = R"(
+. . R R . G . . . . .
+ B G Y . . . . . . .
+G Y B G . . . . . . .
+ Y B G . . . . . . .
+)";
+
+TEST_F(PlaySceneBoardHudTest, DropScoresShowAboveTheBoardLineClearOfTheLauncherAndTheBars) {
+    auto level = std::make_shared<Data::Level>();
+    level->key = "drop-fixture";
+    for (const auto& [mark, cells] : grid_text::Read(kDropBoard).cells) {
+        const int c = static_cast<int>(std::string("RGBY").find(mark));
+        for (const Point& p : cells) level->bubbles.push_back({p.x, p.y, c, static_cast<int>(BubbleType::Normal)});
+    }
+    level->boardCondition.color = {0, 1, 2, 3};
+    level->boardCondition.startColor = {0, 0};
+    level->boardCondition.starScore = {1000, 3000, 5000};
+    level->boardCondition.moveCount = 10;
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    Root::Data()->currentLevel = level;
+    handler->Init();
+    ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 900));
+    Frames(30);
+    const auto before = Frame();
+    ASSERT_TRUE(before);
+    const engine::Bounds line = handler->boardLine->GetComponent<engine::SpriteRenderer>()->bounds();
+    ASSERT_GT(line.min().y, pc->shooter->transform()->position().y + 0.5f * Coordinate::sizeX)
+        << "the board line runs over the launcher's bubble";
+
+    Touch(pc->grid->transform()->position() + Coordinate::PuzzleToWorld(4, 0));
+    const std::string dropPoints = std::to_string(BubbleScore::dropScore[BubbleType::Normal]);
+    std::set<const BubbleScoreHandler*> seen;
+    std::size_t most = 0;
+    std::shared_ptr<engine::Image> crowded;
+    Vector3 lowest{0, 1e9f, 0};  // the lowest corner of any drop score's rectangle
+    for (int frame = 0; frame < 240; ++frame) {
+        std::vector<BubbleScoreHandler*> shown;
+        for (auto* label : engine::FindObjectsOfType<BubbleScoreHandler>())
+            if (label->text && label->text->text == dropPoints) shown.push_back(label);
+        for (auto* label : shown) {
+            seen.insert(label);
+            const engine::Bounds box = label->text->bounds();
+            if (box.min().y < lowest.y) lowest = box.min();
+        }
+        if (shown.size() > most) {
+            most = shown.size();
+            crowded = Frame();
+            Keep("drop-scores.png");
+        } else {
+            Frames(1);
+        }
+    }
+    EXPECT_GE(seen.size(), 10u) << "each of the ten falls shows its points";
+    EXPECT_GT(lowest.y, line.max().y) << "a drop score's rectangle reaches down to the board line at x " << lowest.x;
+    ASSERT_TRUE(crowded);
+    // The item bar and the moves title under the launcher look as before the shot; the
+    // moves number to their right counts the shot.
+    EXPECT_EQ(Differing(*before, *crowded, 0, 862, 400, 98), 0) << "nothing was drawn over the item bar";
+}
 
 TEST_F(PlaySceneBoardHudTest, DropsFillTheBombGaugePopsTheRocketGaugeAndABigDropCheers) {
     auto level = std::make_shared<Data::Level>();

@@ -25,6 +25,8 @@
 #include "services/KELTAHelper.h"
 #include "services/KELTALight.h"
 #include "support/PlaySceneFixture.h"
+#include "ui/AnchorPosition.h"
+#include "ui/Stretcher.h"
 
 using namespace engine;
 
@@ -86,14 +88,17 @@ TEST_F(PlaySceneEntryTest, NewPlayerEntersLevelOneRibbonThenPlay) {
     ASSERT_TRUE(handler->scoreProgress);
     EXPECT_TRUE(PlaySceneHandler::isProgressLevel) << "the level's event-log stage is open";
 
-    // The touch area spans the play field from the board's top edge to the lowest line.
+    // The touch area spans the play field from the board's top edge to the board line
+    // drawn over the launcher, which stands above the lowest line the launcher sits on.
     const float topY = handler->topLine->transform()->position().y;
     const float bottomY = handler->bottomLine->transform()->position().y;
+    const float boardLineY = handler->boardLine->transform()->position().y;
+    EXPECT_GT(boardLineY, bottomY + 0.5f * Coordinate::sizeX) << "clear of the launcher's bubble";
     BoxCollider* area = handler->playTouchArea.get();
     EXPECT_EQ(area->gameObject()->tag(), "_PlayTouchArea");
     EXPECT_NEAR(area->transform()->position().y, topY, 1e-4);
-    EXPECT_NEAR(area->size().y, topY - bottomY, 1e-4);
-    EXPECT_NEAR(area->center().y, -(topY - bottomY) / 2, 1e-4);
+    EXPECT_NEAR(area->size().y, topY - boardLineY, 1e-4);
+    EXPECT_NEAR(area->center().y, -(topY - boardLineY) / 2, 1e-4);
 
     // The board hangs half a row under the top edge; the controller's bounds follow the walls.
     EXPECT_NEAR(handler->board->transform()->position().y, topY - 0.5f * Coordinate::sizeY, 1e-4);
@@ -104,6 +109,32 @@ TEST_F(PlaySceneEntryTest, NewPlayerEntersLevelOneRibbonThenPlay) {
     EXPECT_NEAR(Coordinate::sizeY, Coordinate::sizeX * 0.866f, 1e-5);
     EXPECT_NEAR(handler->rightLine->transform()->localPosition().x,
                 Coordinate::sizeX * static_cast<float>(Coordinate::width) * 0.5f, 1e-4);
+}
+
+TEST_F(PlaySceneEntryTest, TheAreaAboveTheTopBarIsAnchoredToThePlayCameraAndKeepsTheDesignScreen) {
+    auto* anchored = handler->emptyArea->GetComponent<AnchorPosition>();
+    ASSERT_NE(anchored, nullptr) << "the area fits itself to the screen";
+    EXPECT_EQ(anchored->toolkitCam.get(), handler->cam.get());
+    EXPECT_EQ(anchored->anchor, AnchorPoint::UpperCenter);
+    // The play camera shows 16 units of height on every screen; at the default standard
+    // of 20 the area would stand two units up and take the top bar off the screen.
+    const ToolkitCameraView view = ToolkitCameraView::Of(handler->cam.get());
+    EXPECT_FLOAT_EQ(view.extents.height, 16);
+    float standard = AnchorPosition::kStandardScreenY;
+    const auto atDefault = AnchorPosition::LocalPosition(view.extents.width, view.extents.height, standard, anchored->anchor);
+    ASSERT_TRUE(atDefault);
+    EXPECT_FLOAT_EQ(atDefault->y, 2);
+
+    ASSERT_TRUE(RunUntil([this] { return pc->State() == GAMESTATE::PLAY; }, 900));
+    Frames(60);  // the bars have slid in
+    const Vector3 area = handler->emptyArea->transform()->localPosition();
+    EXPECT_NEAR(area.y, 0, 1e-4) << "the area stays where the design put it";
+    EXPECT_FLOAT_EQ(pc->invisiableAreaY, 0) << "no height is hidden under the top bar";
+    EXPECT_NEAR(handler->top->transform()->localPosition().y, 0, 1e-4);
+    EXPECT_NEAR(handler->bottomLine->transform()->localPosition().y, -14.7f * Coordinate::sizeY, 1e-4);
+    handler->emptyArea->SetActive(false);
+    handler->emptyArea->SetActive(true);
+    EXPECT_NEAR(handler->emptyArea->transform()->localPosition().y, 0, 1e-4) << "and there again on every activation";
 }
 
 TEST_F(PlaySceneEntryTest, EntryWithoutEditFlagIsRefused) {

@@ -25,6 +25,7 @@
 #include "screens/FailPopupHandler.h"
 #include "screens/LevelInfo.h"
 #include "screens/PackageInfo.h"
+#include "support/BubbleLooks.h"
 #include "ui/TextMeshEx.h"
 
 using namespace engine;
@@ -290,6 +291,51 @@ INSTANTIATE_TEST_SUITE_P(
                       RocketCase{"Level11Watched", 10, engine::AdResult::Completed, true, true, {"Show", "Impression", "Receive"}},
                       RocketCase{"Level11Cancelled", 10, engine::AdResult::Skipped, true, false, {"Show", "Impression", "Cancel"}}),
     [](const ::testing::TestParamInfo<RocketCase>& info) { return info.param.name; });
+
+struct LauncherCase {
+    const char* name;
+    int levelNumber;
+    int coins;
+    bool video;
+    const char* offer;  // the continue popup's button; "content/no" goes on to the fail popup's retry
+};
+void PrintTo(const LauncherCase& c, std::ostream* os) { *os << c.name; }
+
+class LauncherAfterFailTest : public PlaySceneOutcomeTest, public ::testing::WithParamInterface<LauncherCase> {};
+
+// The last shot moves the waiting bubble into the launcher and hides it there for want
+// of moves; whatever way play goes on, the launcher shows the bubble it then fires.
+TEST_P(LauncherAfterFailTest, TheLauncherShowsTheBubbleItFiresAfterEveryContinueAndRetry) {
+    const LauncherCase& c = GetParam();
+    if (c.video) engine::AdsService::SetCurrent(std::make_unique<engine::StandInVideoAds>(engine::AdResult::Completed, 0.5f));
+    if (c.coins > 0) Zorvane::Wallet::Gain("coin", c.coins);
+    ASSERT_NO_FATAL_FAILURE(Open(c.levelNumber));
+    FailAndWaitForTheOffer();
+    ASSERT_TRUE(pc->shooter);
+    EXPECT_FALSE(pc->shooter->gameObject()->activeSelf()) << "no move left, no launcher";
+    Click("ContinuePopup", c.offer);
+    if (std::string(c.offer) == "content/no") {
+        ASSERT_TRUE(WaitOpen("FailPopup"));
+        Click("FailPopup", "content/retry");
+    }
+    ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 900)) << "play goes on";
+    BubbleHandler* launcher = pc->shooter.get();
+    EXPECT_TRUE(testing_support::ShowsItsColour(launcher));
+    EXPECT_TRUE(testing_support::ShowsItsColour(pc->nextShooter.get()));
+
+    Touch(launcher->transform()->position() + engine::Vector3{-3, 4, 0});
+    ASSERT_TRUE(RunUntil([this] { return pc->shooterState == ShooterState::None && pc->moveShooter; }, 60));
+    EXPECT_EQ(pc->moveShooter.get(), launcher) << "the shot is the bubble the launcher showed";
+    EXPECT_TRUE(testing_support::ShowsItsColour(pc->moveShooter.get())) << "and flies as it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LauncherAfterFailTest,
+    ::testing::Values(LauncherCase{"FreeContinue", 0, 0, false, "content/playOnFree"},
+                      LauncherCase{"PaidContinue", 30, 150, false, "content/playOn"},
+                      LauncherCase{"VideoContinue", 30, 0, true, "content/watchAndPlay"},
+                      LauncherCase{"Retry", 0, 0, false, "content/no"}),
+    [](const ::testing::TestParamInfo<LauncherCase>& info) { return info.param.name; });
 
 struct ClearCase {
     const char* name;
