@@ -4,6 +4,7 @@
 
 #include "framework/Debugger.h"
 #include "framework/Scene.h"
+#include "engine/routine/Scheduler.h"
 #include "framework/TaskRunner.h"
 #include "services/AdManager.h"
 #include "services/Context.h"

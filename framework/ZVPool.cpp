@@ -220,7 +220,7 @@ engine::Routine ZVPool::CoRecycle() {
             prepareQueue.pop_front();
             if (!r) continue;
             r->State = RECYCLE_STATE::PREPARED;
-            if (Slot* slot = SlotOf(r.get()); slot && slot->pooled->items[slot->index] == r.get())
+            if (Slot* slot = SlotOf(r.get()); slot && slot->pooled->items[slot->index].get() == r.get())
                 slot->pooled->prepared.insert(slot->index);
         }
         co_yield nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/routine/Scheduler.h"
 #include "framework/Debugger.h"
 #include "framework/TaskRunner.h"
 #include "ui/UIManager.h"

@@ -122,7 +122,6 @@ public:
 class HttpServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HttpServer::Available()) GTEST_SKIP() << "this build has no HTTP listener (cpp-httplib is not linked)";
         Log::SetStderr(false);
     }
     void TearDown() override {

@@ -70,7 +70,6 @@ class WebRequestTest : public WebRequestOfflineTest {
 protected:
     void SetUp() override {
         WebRequestOfflineTest::SetUp();
-        if (!HttpServer::Available()) GTEST_SKIP() << "this build has no HTTP listener (cpp-httplib is not linked)";
         server.Get("/hello", [this](const HttpRequest& r) {
             std::lock_guard lock(mutex);
             lastAgent = r.Header("User-Agent");
