@@ -145,8 +145,6 @@ std::string Timestamp() {
     return buf;
 }
 
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-
 // path.damaged-<timestamp>, with -n added until neither it nor its log exists.
 std::string AsideName(const std::string& path) {
     const std::string base = path + ".damaged-" + Timestamp();

@@ -20,10 +20,11 @@ public:
     };
 
     // Looks at store, store-wal and store-shm. A main file must begin with SQLite's
-    // header (a log that holds every page can still make up for it). The shared-memory index (left behind by
-    // a process that did not close the store) records how many frames were committed
-    // and their checksum; a log that no longer holds them is damaged, as is a log whose
-    // header is not valid or whose checksum chain breaks before later committed frames.
+    // header (a log that holds every page can still make up for it). The
+    // shared-memory index (left behind by a process that did not close the store)
+    // records how many frames were committed and their checksum; a log that no
+    // longer holds them is damaged, as is a log whose header is not valid or whose
+    // checksum chain breaks before later committed frames of its generation.
     static Finding Inspect(const std::string& storePath);
 
     // Renames store and its -wal, -shm and -journal files to
