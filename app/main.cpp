@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pelloquin: %s\n%s", error.c_str(), app::Usage());
         return 2;
     }
+    // A harness running beside others asks for its own port (0: any free one); a
+    // value that is no port stops the start rather than open another one.
+    std::optional<int> bridgePort;
+    if (const char* text = std::getenv("PELLOQUIN_BRIDGE_PORT"); options->bridge && text && *text) {
+        bridgePort = HCP::ParsePort(text);
+        if (!bridgePort) {
+            std::fprintf(stderr,
+                         "pelloquin: PELLOQUIN_BRIDGE_PORT must be a port number from 1 to 65535, or 0 for any free "
+                         "port, not '%s'\n",
+                         text);
+            return 2;
+        }
+    }
     if (options->dataDir.empty()) options->dataDir = engine::DefaultDataDir();
     std::error_code ec;
     std::filesystem::create_directories(options->dataDir, ec);
@@ -52,8 +66,7 @@ int main(int argc, char** argv) {
     // The automation bridge for a local test driver: --bridge allows the test bits for
     // this run and applies AD_TEST, which opens the bridge on loopback.
     if (options->bridge) {
-        // A harness running beside others asks for its own port (0: any free one).
-        if (const char* port = std::getenv("PELLOQUIN_BRIDGE_PORT")) HCP::Server::Settings().port = std::atoi(port);
+        if (bridgePort) HCP::Server::Settings().port = *bridgePort;
         Zorvane::Profile::AllowTestBits(true);
         Zorvane::Profile::SetUserLv(Zorvane::Profile::UserLv() | Zorvane::Profile::AD_TEST);
         HCP::Server::Create();

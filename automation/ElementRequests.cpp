@@ -65,8 +65,7 @@ std::unique_ptr<JobResponse> FindOne(const std::string& strategy, const std::str
                     object = g;
                     break;
                 }
-            if (!object) throw CommandError("No loaded object is named " + objectPart);
-            engine::Log::Info(object->name());
+            if (object) engine::Log::Info(object->name());
         } else if (strategy == "id") {
             object = JobRequest::GetElementById(objectPart)->gameObject();
         } else if (strategy == "tag name") {
@@ -75,7 +74,6 @@ std::unique_ptr<JobResponse> FindOne(const std::string& strategy, const std::str
                     object = g;
                     break;
                 }
-            if (!object) throw CommandError("No loaded object is tagged " + objectPart);
         } else if (strategy == "class name") {
             if (ElementId::HasComponentPart(selector))
                 throw CommandError("Find strategy type class name cannot have component part: " + selector);

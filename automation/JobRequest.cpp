@@ -64,7 +64,7 @@ public:
         return Base::key(k);
     }
     bool start_object(std::size_t n) {
-        ++depth;
+        if (!Deeper()) return false;
         if (depth == 2 && inParamsKey) inParams = true;
         return Base::start_object(n);
     }
@@ -75,7 +75,7 @@ public:
     }
     bool start_array(std::size_t n) {
         Forget();
-        ++depth;
+        if (!Deeper()) return false;
         return Base::start_array(n);
     }
     bool end_array() {
@@ -83,7 +83,15 @@ public:
         return Base::end_array();
     }
 
+    bool tooDeep = false;
+
 private:
+    // Stops the parse before the document is built any deeper.
+    bool Deeper() {
+        if (++depth <= kMaxRequestDepth) return true;
+        tooDeep = true;
+        return false;
+    }
     void Record(std::string text) {
         if (depth == 2 && inParams) texts[currentKey] = std::move(text);
     }
@@ -139,8 +147,13 @@ ActionRequest ParseActionRequest(const std::string& body) {
     nlohmann::json root;
     std::unordered_map<std::string, std::string> texts;
     ParamsSax sax(root, texts);
-    if (!nlohmann::json::sax_parse(body, &sax, nlohmann::json::input_format_t::json, true) || sax.is_errored() ||
-        !root.is_object()) {
+    bool parsed = nlohmann::json::sax_parse(body, &sax, nlohmann::json::input_format_t::json, true);
+    if (sax.tooDeep) {
+        out.error = out.replyMessage =
+            "Server: the request is nested more than " + std::to_string(kMaxRequestDepth) + " levels deep";
+        return out;
+    }
+    if (!parsed || sax.is_errored() || !root.is_object()) {
         out.error = "Server: the request is not a JSON object";
         return out;
     }

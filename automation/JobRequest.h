@@ -44,10 +44,16 @@ private:
 // The outcome of reading a request body: the action and its params, or why not.
 struct ActionRequest {
     bool ok = false;
-    std::string error;
+    std::string error;  // for the log
+    // Not empty: the refusal is answered with this as the value of the status-13
+    // reply; otherwise with the plain error response, as the driver expects.
+    std::string replyMessage;
     std::string action;
     std::shared_ptr<const RequestData> data;
 };
+// Objects and arrays nested deeper than this refuse the whole request, so nothing
+// that later walks a request value can run out of stack.
+constexpr int kMaxRequestDepth = 64;
 // {"cmd":"action","action":NAME,"params":{...}}; anything else is refused.
 ActionRequest ParseActionRequest(const std::string& body);
 

@@ -41,6 +41,17 @@ engine::HttpResponse Reply(int status, std::string body) {
 
 }  // namespace
 
+std::optional<int> ParsePort(const std::string& text) {
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    int port = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        port = port * 10 + (c - '0');
+    }
+    if (port > 65535) return std::nullopt;
+    return port;
+}
+
 ServerSettings& Server::Settings() {
     static ServerSettings settings;
     return settings;
@@ -119,10 +130,11 @@ bool Server::StartServer() {
     options.allowRemote = s.allowRemote;
     options.readTimeoutSeconds = s.readTimeoutSeconds;
     options.maxBodyBytes = s.maxBodyBytes;
-    // One request at a time, as the driver expects, served on the listener thread
-    // (a pool thread would add a hand-off to every request); no keep-alive, so an
-    // idle connection never holds the listener.
-    options.workerThreads = 0;
+    // Every connection is read at once, and each complete request waits for its job
+    // on a thread of its own, so neither a slow client nor a job that holds the queue
+    // keeps "/alive/" or another client waiting; the jobs still reach the main thread
+    // one per frame. No keep-alive: each request is a connection of its own.
+    options.workerThreads = kRequestThreads;
     options.keepAlive = false;
     {
         std::lock_guard lock(queueMutex);
@@ -185,26 +197,29 @@ engine::HttpResponse Server::Handle(const engine::HttpRequest& request) {
     }
     if (request.path.rfind("/alive", 0) == 0) return Reply(200, kAliveText);
     if (request.path.rfind("/action", 0) != 0) return Reply(200, Responses::ErrorText());
-    std::shared_ptr<Job> job = QueueActionRequest(request.body);
-    if (!job) return Reply(200, Responses::ErrorText());
+    std::string refusal;
+    std::shared_ptr<Job> job = QueueActionRequest(request.body, &refusal);
+    if (!job) {
+        if (refusal.empty()) return Reply(200, Responses::ErrorText());
+        Responses::StringResponse refused(refusal);
+        refused.Status(static_cast<int>(JobResponse::EStatus::UnhandledError));
+        return Reply(200, refused.ToJsonText(0));
+    }
     bool finished = job->Await(request.stop);
-    engine::HttpResponse reply = Reply(200, finished ? job->ReplyText() : Responses::ErrorText());
-    // The listener stops writing chunks once it is stopping; a reply to a job the
-    // stop failed goes out whole so that the waiting driver still reads it.
-    if (!acceptingJobs) reply.chunkSize = 0;
-    return reply;
+    return Reply(200, finished ? job->ReplyText() : Responses::ErrorText());
 }
 
-std::shared_ptr<Job> Server::QueueActionRequest(const std::string& text) {
-    std::shared_ptr<Job> job = MakeJob(text);
+std::shared_ptr<Job> Server::QueueActionRequest(const std::string& text, std::string* refusal) {
+    std::shared_ptr<Job> job = MakeJob(text, refusal);
     if (job) Enqueue(job);
     return job;
 }
 
-std::shared_ptr<Job> Server::MakeJob(const std::string& text) const {
+std::shared_ptr<Job> Server::MakeJob(const std::string& text, std::string* refusal) const {
     ActionRequest parsed = ParseActionRequest(text);
     if (!parsed.ok) {
         engine::Log::Warning(parsed.error);
+        if (refusal) *refusal = parsed.replyMessage;
         return nullptr;
     }
     std::unique_ptr<JobRequest> request;

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ struct ServerSettings {
     int port = 14813;  // 0: any free port
     // Needed to listen on an address other than loopback.
     bool allowRemote = false;
+    // A whole request must arrive within this long of its first byte.
     double readTimeoutSeconds = 5;
     std::size_t maxBodyBytes = 1u << 20;
     // "Class.Method" names CallStatic may reach; nothing by default.
@@ -49,6 +51,8 @@ public:
     static constexpr const char* kObjectName = "AppiumServer";
     static constexpr const char* kAliveText = "Appium-HCP Socket Server Ready";
     static constexpr std::size_t kReplySlice = 1000;
+    // Requests that may wait for their jobs at once; a further one waits for a thread.
+    static constexpr int kRequestThreads = 16;
     static constexpr float DeviceScreenScalar = 1.0f;
 
     // Read when the server starts.
@@ -78,10 +82,11 @@ public:
     bool AddActionHandler(const std::string& name, Factory factory);
 
     // Parses a request body into a job and queues it; none (nothing queued) when the
-    // body is refused. May be called from any thread.
-    std::shared_ptr<Job> QueueActionRequest(const std::string& text);
+    // body is refused, with the message to answer in refusal when the plain error
+    // response would not say why. May be called from any thread.
+    std::shared_ptr<Job> QueueActionRequest(const std::string& text, std::string* refusal = nullptr);
     // The job a request body makes, not queued; none when the body is refused.
-    std::shared_ptr<Job> MakeJob(const std::string& text) const;
+    std::shared_ptr<Job> MakeJob(const std::string& text, std::string* refusal = nullptr) const;
     // Queues a made job; fails it at once when the server is stopping or stopped.
     void Enqueue(std::shared_ptr<Job> job);
     std::size_t QueuedJobs() const;
@@ -108,6 +113,10 @@ private:
     std::atomic<bool> acceptingJobs{false};
     std::string boundHost;
 };
+
+// The text of a port setting: a whole number from 1 to 65535, or 0 for any free
+// port; none for anything else (blanks, signs and other characters included).
+std::optional<int> ParsePort(const std::string& text);
 
 // Registers the bridge's thirty commands in their fixed order.
 void AddActionHandlers(Server& server);

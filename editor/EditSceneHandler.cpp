@@ -124,6 +124,7 @@ void EditSceneHandler::OnEnterScene(const engine::Value&) {
     Unsubscribe();
     Subscribe();
     if (editCtrl) editCtrl->Init();
+    RecoverLevelFolder();
     OnLevelLoad(conditions ? conditions->levelNumber : 0);
     SetDataSetLabel();
     if (btn && cam) btn->transform()->SetLocalPosition({cam->aspect() >= 0.6f ? -0.7f : 1.1f, 0, 0});
@@ -282,6 +283,7 @@ void EditSceneHandler::OnClickDataSet() {
     Root::Reload();
     Director::SetUnlockItem();
     SetDataSetLabel();
+    RecoverLevelFolder();
     OnLevelLoad(conditions ? conditions->levelNumber : 0);
     if (auto root = Root::Data()) root->currentLevel = level;
 }

@@ -9,8 +9,9 @@
 // exports the level statistics and generates levels from bubble patterns.
 //
 // No file is ever lost: refused operations touch nothing, every write goes through a
-// temporary file, and whatever an operation replaces, renumbers or deletes is first
-// copied into "<data set>/backup/".
+// temporary file, an insert, delete or swap puts its whole new set of files in place
+// in one step (so a kill leaves the old set or the new one), and whatever an
+// operation replaces, renumbers or deletes is first copied into "<data set>/backup/".
 #include <array>
 #include <filesystem>
 #include <map>
@@ -22,6 +23,7 @@
 #include "data/AuthoringTexts.h"
 #include "data/Level.h"
 #include "data/Package.h"
+#include "editor/LevelSetFiles.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -139,6 +141,11 @@ public:
     std::optional<std::filesystem::path> LevelFolder() const;
     // The folder of the current data set's texts ("<level folder>/<postfix>/").
     std::optional<std::filesystem::path> DataSetFolder() const;
+    // Clears what an operation cut off by a kill left in the level folder (logged).
+    void RecoverLevelFolder();
+    // The highest level number a save or copy may write: L + 1 while the files are
+    // numbered 1..L, else the highest number present.
+    int WritableUpTo() const;
 
     // Validation and star scores.
     bool IsValidLevel(const Data::Level& level);
@@ -169,8 +176,13 @@ private:
     // Reads a level file, mended as the game's loader mends levels (each change
     // logged) unless asked not to; none when it is missing or is no level.
     std::shared_ptr<Data::Level> ReadLevelFile(const std::filesystem::path& file, bool mend = true) const;
+    // A level's JSON text; none (logged) when it cannot be written.
+    static std::optional<std::string> LevelText(const std::filesystem::path& file, const Data::Level& level);
     // Writes a level over a file, keeping what it replaces in backup.
     bool WriteLevelFile(const std::filesystem::path& file, const Data::Level& level, AuthoringTexts::Backup& backup);
+    // Changes several files of the level folder in one step, keeping each file it
+    // replaces or removes in backup first.
+    bool ReplaceLevelSet(const std::filesystem::path& folder, const LevelSetFiles::Change& change, AuthoringTexts::Backup& backup);
     void AlertMissingFile(int k) const;
     bool IsInRange(int n, int last, const std::string& operation) const;
     // A JSON array of levels from a text of the level folder; none when missing or broken.

@@ -6,6 +6,7 @@
 #include "editor/EditCtrl.h"
 #include "editor/EditLevelConditions.h"
 #include "editor/EditSceneHandler.h"
+#include "editor/LevelSetFiles.h"
 #include "engine/log/Log.h"
 #include "framework/Platform.h"
 
@@ -72,15 +73,35 @@ std::shared_ptr<Data::Level> EditSceneHandler::ReadLevelFile(const fs::path& fil
     return read;
 }
 
-bool EditSceneHandler::WriteLevelFile(const fs::path& file, const Data::Level& written, AuthoringTexts::Backup& backup) {
-    std::string text;
+std::optional<std::string> EditSceneHandler::LevelText(const fs::path& file, const Data::Level& written) {
     try {
-        text = JsonWriter::Serialize(written);
+        return JsonWriter::Serialize(written);
     } catch (const std::exception& e) {
         engine::Log::Error("EditScene : can't write the level " + file.string() + ": " + e.what());
-        return false;
+        return std::nullopt;
     }
-    return AuthoringTexts::Replace(file, text, backup);
+}
+
+bool EditSceneHandler::WriteLevelFile(const fs::path& file, const Data::Level& written, AuthoringTexts::Backup& backup) {
+    const auto text = LevelText(file, written);
+    return text && AuthoringTexts::Replace(file, *text, backup);
+}
+
+bool EditSceneHandler::ReplaceLevelSet(const fs::path& folder, const LevelSetFiles::Change& change, AuthoringTexts::Backup& backup) {
+    // Every file that moves or goes is kept before the first change.
+    auto keep = [&](const std::string& name) { return backup.Keep(folder / name); };
+    for (const auto& [name, text] : change.written)
+        if (!keep(name)) return false;
+    for (const auto& [name, from] : change.taken)
+        if (!keep(name)) return false;
+    for (const auto& name : change.removed)
+        if (!keep(name)) return false;
+    return LevelSetFiles::Replace(folder, change);
+}
+
+void EditSceneHandler::RecoverLevelFolder() {
+    if (!AuthoringTexts::IsAvailable()) return;
+    if (const auto folder = LevelFolder()) LevelSetFiles::Recover(*folder);
 }
 
 void EditSceneHandler::AlertMissingFile(int k) const {
@@ -93,6 +114,16 @@ bool EditSceneHandler::IsInRange(int n, int last, const std::string& operation) 
     Notice("error", operation + " : 레벨 번호 " + std::to_string(n) + "은(는) 1 ~ " + std::to_string(last) +
                         " 범위를 벗어났습니다. 파일을 바꾸지 않았습니다.");
     return false;
+}
+
+int EditSceneHandler::WritableUpTo() const {
+    const auto folder = LevelFolder();
+    if (!folder) return 0;
+    const auto names = AuthoringTexts::List(*folder, ".txt");
+    const int last = Data::SplitLevels::LastNumber(names);
+    // Past the end only while the numbering is whole: a folder with a gap is mended
+    // within its numbers, never made longer.
+    return static_cast<int>(names.size()) == last ? last + 1 : last;
 }
 
 int EditSceneHandler::GetLastNumber() {
@@ -121,19 +152,21 @@ bool EditSceneHandler::Save(const std::string& type) {
         const int n = conditions->levelNumber;
         // Past L + 1 an insert would leave a gap: nothing moves.
         if (!IsInRange(n, last + 1, "add")) return false;
-        for (int i = last + 1; i >= n + 1; --i) {
-            const auto text = AuthoringTexts::Read(*folder / FileName(i - 1));
-            if (!text) {
-                engine::Log::Error("EditScene : can't read " + (*folder / FileName(i - 1)).string() + "; the insert stops here");
-                return false;
-            }
-            if (!AuthoringTexts::Replace(*folder / FileName(i), *text, backup)) return false;
-        }
+        const auto text = LevelText(*folder / FileName(n), *built);
+        if (!text) return false;
+        LevelSetFiles::Change change;
+        for (int i = last + 1; i >= n + 1; --i) change.taken[FileName(i)] = FileName(i - 1);
+        change.written[FileName(n)] = *text;
+        if (!ReplaceLevelSet(*folder, change, backup)) return false;
+        engine::Log::Info("EditScene : inserted level " + std::to_string(n) +
+                          (n <= last ? "; levels " + std::to_string(n) + " to " + std::to_string(last) + " moved up by one" : ""));
+        return true;
     } else {
         if (conditions->levelNumber <= 0) {
             engine::Log::Warning("EditScene : no level file " + std::to_string(conditions->levelNumber) + " to save");
             return false;
         }
+        if (!IsInRange(conditions->levelNumber, WritableUpTo(), "save")) return false;
         auto& stars = built->boardCondition.starScore;
         if (!stars.empty()) {
             stars[0] = GetStar1Score(*built);
@@ -192,18 +225,13 @@ void EditSceneHandler::DeleteLevel() {
     const int n = conditions->levelNumber;
     if (last < 0 || !IsInRange(n, last, "delete")) return;
     AuthoringTexts::Backup backup(*DataSetFolder(), "delete-" + std::to_string(n));
-    // Every file that moves or goes is kept before the first change.
-    for (int i = n; i <= last; ++i)
-        if (!backup.Keep(*folder / FileName(i))) return;
-    for (int i = n; i <= last - 1; ++i) {
-        const auto text = AuthoringTexts::Read(*folder / FileName(i + 1));
-        if (!text || !AuthoringTexts::Replace(*folder / FileName(i), *text, backup)) {
-            engine::Log::Error("EditScene : the delete of level " + std::to_string(n) + " stopped at file " + std::to_string(i) +
-                               "; the files before it are in " + backup.Folder().string());
-            return;
-        }
+    LevelSetFiles::Change change;
+    for (int i = n; i <= last - 1; ++i) change.taken[FileName(i)] = FileName(i + 1);
+    change.removed.insert(FileName(last));
+    if (!ReplaceLevelSet(*folder, change, backup)) {
+        engine::Log::Error("EditScene : level " + std::to_string(n) + " is not deleted; the level files are as they were");
+        return;
     }
-    AuthoringTexts::Remove(*folder / FileName(last));
     engine::Log::Info("EditScene : deleted level " + std::to_string(n) + "; the old files are in " + backup.Folder().string());
 }
 
@@ -228,9 +256,14 @@ void EditSceneHandler::ChangeLevel(int a, int b) {
     }
     levelA->num = b - 1;
     levelB->num = a - 1;
+    const auto textA = LevelText(*fileB, *levelA), textB = LevelText(*fileA, *levelB);
+    if (!textA || !textB) return;
+    // Both files change in one step: a cut-off swap never leaves one level twice.
+    LevelSetFiles::Change change;
+    change.written[FileName(b)] = *textA;
+    change.written[FileName(a)] = *textB;
     AuthoringTexts::Backup backup(*DataSetFolder(), "swap-" + std::to_string(a) + "-" + std::to_string(b));
-    if (!backup.Keep(*fileA) || !backup.Keep(*fileB)) return;
-    if (WriteLevelFile(*fileB, *levelA, backup)) WriteLevelFile(*fileA, *levelB, backup);
+    ReplaceLevelSet(fileA->parent_path(), change, backup);
 }
 
 void EditSceneHandler::OnCopyLevel(int to, int from) {
@@ -246,6 +279,8 @@ void EditSceneHandler::CopyLevel(int to, int from) {
         AlertMissingFile(from);
         return;
     }
+    // Past the last level + 1 a copy would leave a gap that blocks every renumbering.
+    if (!IsInRange(to, WritableUpTo(), "copy")) return;
     auto copied = ReadLevelFile(*source, false);
     if (!copied) {
         engine::Log::Error("EditScene : level " + std::to_string(from) + " is not copied");

@@ -16,6 +16,22 @@ namespace Zorvane {
 
 using Diagnostics::Debugger;
 
+namespace {
+
+Platform::GameAlertPresenter& Presenter() {
+    static auto* presenter = new Platform::GameAlertPresenter();
+    return *presenter;
+}
+
+std::vector<std::string> Buttons(const std::string& positiveButton, const std::string& negativeButton) {
+    // Without a negative text the alert has the one button.
+    std::vector<std::string> buttons{positiveButton};
+    if (!negativeButton.empty()) buttons.push_back(negativeButton);
+    return buttons;
+}
+
+}  // namespace
+
 void Platform::Init() {
     Module::Init();
     ControlCenter::GetControlCenterInfo();
@@ -58,11 +74,17 @@ void Platform::BroadcastMessage(const std::string& msg, const engine::Value& par
 
 void Platform::SystemAlert(const std::string& title, const std::string& message, const std::string& positiveButton,
                            const std::string& negativeButton, std::function<void(bool)> callback) {
-    // Without a negative text the alert has the one button.
-    std::vector<std::string> buttons{positiveButton};
-    if (!negativeButton.empty()) buttons.push_back(negativeButton);
-    engine::Alert::Show(title, message, std::move(buttons),
+    engine::Alert::Show(title, message, Buttons(positiveButton, negativeButton),
                         [callback = std::move(callback)](int button) { SafeCallback(callback, button == 0); });
+}
+
+void Platform::SetGameAlertPresenter(GameAlertPresenter presenter) { Presenter() = std::move(presenter); }
+
+void Platform::GameAlert(const std::string& title, const std::string& message, const std::string& positiveButton,
+                         const std::string& negativeButton, std::function<void(bool)> callback) {
+    auto answer = [callback](int button) { SafeCallback(callback, button == 0); };
+    if (Presenter() && Presenter()(title, message, Buttons(positiveButton, negativeButton), answer)) return;
+    SystemAlert(title, message, positiveButton, negativeButton, std::move(callback));
 }
 
 }  // namespace Zorvane

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Value.h"
@@ -41,6 +42,17 @@ public:
     // for the positive button, false for the negative one, always and on a later frame.
     static void SystemAlert(const std::string& title, const std::string& message, const std::string& positiveButton,
                             const std::string& negativeButton, std::function<void(bool)> callback);
+
+    // Shows an alert in the game window and answers the chosen button's index; false
+    // when the game has no screen up to show it.
+    using GameAlertPresenter = std::function<bool(const std::string& title, const std::string& message,
+                                                  const std::vector<std::string>& buttons,
+                                                  std::function<void(int button)> answer)>;
+    static void SetGameAlertPresenter(GameAlertPresenter presenter);
+    // SystemAlert's alert drawn inside the game window by the game's own alert, where
+    // the game's screens are up; the system alert elsewhere. The answer is the same.
+    static void GameAlert(const std::string& title, const std::string& message, const std::string& positiveButton,
+                          const std::string& negativeButton, std::function<void(bool)> callback);
 
     // Invokes func with the parameters unless it is empty.
     template <typename... Args>

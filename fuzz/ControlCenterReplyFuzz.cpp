@@ -3,7 +3,8 @@
 // filtered, shown and used), and the input as the reply body itself. Beyond not
 // crashing: a reply that is not a JSON object changes neither the user level nor
 // the wallet, every grant is of a gift the reply holds, positive and at most the
-// cap, and no message grants twice, not even when the same reply comes again.
+// cap, one reply grants within its bounds of gifts and coins, and no message grants
+// twice, not even when the same reply comes again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -130,10 +131,14 @@ void CheckGrants(const std::string& plain) {
     }
     const auto gifts = GiftsOf(reply);
     std::map<std::string, int> perItem;
+    long long coins = 0;
     for (const Grant& g : grants) {
         if (g.delta <= 0 || g.delta > ControlCenter::kMaxAmount) Fail("a grant out of range: " + std::to_string(g.delta));
         if (++perItem[g.id] > static_cast<int>(gifts.count(g.id))) Fail("more grants of " + g.id + " than gifts of it");
+        if (g.id == "coin") coins += g.delta;
     }
+    if (grants.size() > static_cast<std::size_t>(ControlCenter::kMaxGiftsPerReply)) Fail("more gifts than one reply brings");
+    if (coins > ControlCenter::kMaxCoinsPerReply) Fail("more coins than one reply brings: " + std::to_string(coins));
 }
 
 }  // namespace

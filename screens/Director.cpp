@@ -7,7 +7,6 @@
 #include "data/DataContainer.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "framework/DateTimeHelper.h"
@@ -26,8 +25,7 @@
 #include "services/KELTALight.h"
 #include "services/PlatformContext.h"
 #include "services/QuorrelPopAlarm.h"
-#include "services/ServiceSettings.h"
-#include "services/ZVGDPR.h"
+#include "services/OutsidePage.h"
 #include "services/Wallet.h"
 #include "ui/TextMeshEx.h"
 
@@ -246,15 +244,9 @@ void Director::OnChangedItem(const Zorvane::InventoryItem& item, int delta) {
     }
 }
 
-void Director::ShowPrivacyPolicyNotice() {
-    const std::string url = ZVGDPR::PageURL(Zorvane::ServiceSettings::Get().webSiteHost, "/privacy.htm", false);
-    if (url.empty()) {
-        Debugger::LogWarning("Director : no host is set for the privacy page");
-        return;
-    }
-    Zorvane::Platform::SetRecoverPoint("privacypolicynotice");
-    engine::Application::OpenURL(url);
-}
+void Director::SendFeedback() { OutsidePage::OpenFeedbackPage(); }
+
+void Director::ShowPrivacyPolicyNotice() { OutsidePage::OpenPrivacyPage(); }
 
 void Director::OnApplicationPause(bool isPaused) {
     if (isPaused) QuorrelPopAlarm::RegisterAlarm();

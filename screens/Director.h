@@ -49,7 +49,8 @@ public:
     static void SetMaxChannelForClip();
     void BGMSetting();
     static void BannerDestroy();
-    static void SendFeedback() {}
+    // Opens the help site for feedback, or says in the game's alert that there is none.
+    static void SendFeedback();
     // Opens the privacy page; coming back from it is no new session.
     static void ShowPrivacyPolicyNotice();
     // a.b.c as a×10000 + b×100 + c; -1 when the text is not of that form.

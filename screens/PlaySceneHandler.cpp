@@ -15,6 +15,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/Debugger.h"
 #include "framework/Scene.h"
+#include "framework/TaskRunner.h"
 #include "framework/ZVSoundHelper.h"
 #include "puzzle/BubbleProgress.h"
 #include "puzzle/IdlePump.h"
@@ -132,6 +133,9 @@ void PlaySceneHandler::StopListening() {
 
 void PlaySceneHandler::OnLeaveScene() {
     StopListening();
+    // A way out that is no outcome (a scene change from the bridge or the editor) ends the
+    // attempt's stage too, or the next entry would open a second one over it.
+    if (isProgressLevel) KeltaEnd(false, -1);
     // The music follows the screen that comes next.
     if (Director* director = FindDirector()) director->BGMSetting();
 }
@@ -154,11 +158,17 @@ void PlaySceneHandler::DoDataExchange() {
 
 void PlaySceneHandler::OnEnterScene(const engine::Value& param) {
     isLeaving = false;
-    if (!param.IsMap() || !param.Has("isEdit")) {
-        Zorvane::Diagnostics::Debugger::LogError("PlayScene : entered without \"isEdit\"");
+    isRefused = false;
+    const bool hasMode = param.IsMap() && param.Has("isEdit");
+    isEdit = hasMode && param["isEdit"].GetBool();
+    auto root = Root::Data();
+    // Only a scene change by name (the bridge) comes without them; there is nothing to play.
+    if (!hasMode || !root || !root->currentLevel) {
+        Zorvane::Diagnostics::Debugger::LogError(hasMode ? "PlayScene : entered without a current level"
+                                                         : "PlayScene : entered without \"isEdit\"");
+        isRefused = true;
         return;
     }
-    isEdit = param["isEdit"].GetBool();
     if (isEdit) CheckUnlockItem();
     Listen(puzzleCtrl.get());
     if (PuzzleCtrl* pc = listened.get()) {
@@ -168,6 +178,16 @@ void PlaySceneHandler::OnEnterScene(const engine::Value& param) {
     }
     SubscribeHud(listened.get());
     Init();
+}
+
+void PlaySceneHandler::OnDidEnterScene() {
+    if (!isRefused) return;
+    // The way out waits for the way in to end: two changes at once would interleave.
+    engine::Ref<PlaySceneHandler> self = this;
+    TaskManager::DoNextFrame([self] {
+        if (self && self->isRefused && !self->isLeaving && Scene::CurrentScene() == self->gameObject())
+            self->LeaveScene(false);
+    });
 }
 
 void PlaySceneHandler::Init() {
@@ -486,6 +506,7 @@ void PlaySceneHandler::Reflect(engine::TypeBuilder<PlaySceneHandler>& t) {
         .Message("OnEnterScene", &PlaySceneHandler::OnEnterScene)
         .Message("OnLeaveScene", &PlaySceneHandler::OnLeaveScene)
         .Message("OnWillLeaveScene", &PlaySceneHandler::OnWillLeaveScene)
+        .Message("OnDidEnterScene", &PlaySceneHandler::OnDidEnterScene)
         .Message("OnEscape", &PlaySceneHandler::OnEscape)
         .Message("OnClickRainbow", &PlaySceneHandler::OnClickRainbow)
         .Message("OnClickBomb", &PlaySceneHandler::OnClickBomb)

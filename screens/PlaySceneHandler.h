@@ -89,6 +89,8 @@ public:
     std::shared_ptr<Data::Level> currentlevel;
     bool isEdit = false;
     bool isLeaving = false;
+    // Entered without a level to play; the screen leaves again once its entry is done.
+    bool isRefused = false;
     bool isHideUI = true;  // the HUD counts as faded
     int ballChangeCount = 0;
     // A step that hands the shooter back arrived while a tutorial was open; its close owes it.
@@ -120,6 +122,7 @@ public:
     // The screen manager's word before the way out: a board that settles during the
     // transition starts no play (no ribbon, no tutorial over the next screen).
     void OnWillLeaveScene() { isLeaving = true; }
+    void OnDidEnterScene();
 
     void Init();
     void LoadLevel(bool isAddRocket);

@@ -32,6 +32,12 @@ constexpr float kClearIntroStep = 0.4f;
 
 std::string LevelText(const Data::Level& level) { return std::to_string(level.levelNumber + 1); }
 
+// Play may pause only between turns: the shooter idle, the puzzle in play and in its idle phase.
+bool IsPausable(const PuzzleCtrl* pc) {
+    return pc && pc->shooterState == ShooterState::Stay && pc->State() == GAMESTATE::PLAY &&
+           pc->Pump() == pc->idlePump.get();
+}
+
 }  // namespace
 
 void PlaySceneHandler::OnClearStart(const std::function<void()>& action) {
@@ -277,16 +283,15 @@ void PlaySceneHandler::OnCloseFailPopup(const engine::Value& result) {
 }
 
 void PlaySceneHandler::OnClickPause() {
-    const PuzzleCtrl* pc = puzzleCtrl.get();
-    if (!pc || pc->shooterState != ShooterState::Stay || pc->State() != GAMESTATE::PLAY ||
-        pc->Pump() != pc->idlePump.get())
-        return;
+    if (!IsPausable(puzzleCtrl.get())) return;
     ZVSoundHelper::Play("common_button");
     ShowPausePopup();
 }
 
+// The same guard as the pause button: during the clear bonus or a fail the shooter is idle
+// too, and a pause there could quit while the clear still saves and queues its popup.
 void PlaySceneHandler::OnEscape() {
-    if (!puzzleCtrl || puzzleCtrl->shooterState != ShooterState::Stay) return;
+    if (!IsPausable(puzzleCtrl.get())) return;
     puzzleCtrl->SetAimDisable();
     ShowPausePopup();
 }

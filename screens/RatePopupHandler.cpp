@@ -1,11 +1,11 @@
 #include "screens/RatePopupHandler.h"
 
-#include "services/Coffery.h"
+#include "services/OutsidePage.h"
 
 ENGINE_REGISTER(RatePopupHandler, AppDialogHandler, "RatePopupHandler")
 
 void RatePopupHandler::OnClickOk() {
-    CloseAndShow("HavingFunCompletePopup", [] { Zorvane::Store::Coffery::OpenStore("", true); });
+    CloseAndShow("HavingFunCompletePopup", [] { OutsidePage::OpenReviewPage(); });
 }
 
 void RatePopupHandler::Reflect(engine::TypeBuilder<RatePopupHandler>& t) {

@@ -5,7 +5,8 @@
 #include "services/KELTAHelper.h"
 #include "services/RewardVideoAd.h"
 
-bool RewardedOffer::IsPossible() { return RewardVideoAd::IsPossibleToShowVideo(); }
+// A video can be shown now, and today has not used up the rewards it allows.
+bool RewardedOffer::IsPossible() { return RewardVideoAd::IsPossibleToShowVideo() && RewardVideoAd::IsAvailableReward(); }
 
 bool RewardedOffer::Offer() const {
     const bool possible = IsPossible();

@@ -1,7 +1,8 @@
 #pragma once
 // A rewarded video offered by a popup, with its "RewardAds" events [placement, action]:
-// the offer is made only while a video can be shown; taking it checks the network,
-// locks the screens while the video plays and unlocks them when it answers.
+// the offer is made only while a video can be shown and today's rewarded videos are
+// not used up; taking it checks the network, locks the screens while the video plays
+// and unlocks them when it answers.
 #include <functional>
 #include <string>
 
@@ -9,7 +10,7 @@ class RewardedOffer {
 public:
     explicit RewardedOffer(std::string placement) : placement(std::move(placement)) {}
 
-    // A video could be shown now.
+    // A video could be shown now, and another reward is allowed today.
     static bool IsPossible();
     // Logs "Show" when a video can be offered, else "Hide"; answers which.
     bool Offer() const;

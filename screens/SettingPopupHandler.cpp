@@ -9,7 +9,7 @@
 #include "framework/Scene.h"
 #include "framework/ZVSoundHelper.h"
 #include "screens/Director.h"
-#include "services/Coffery.h"
+#include "services/OutsidePage.h"
 #include "services/QuorrelPopAlarm.h"
 #include "ui/IOSSwitch.h"
 
@@ -97,7 +97,7 @@ void SettingPopupHandler::OnClickRate() {
         user->record().isOpendReview = true;
         user->SaveContext();
     }
-    Zorvane::Store::Coffery::OpenStore("", true);
+    OutsidePage::OpenReviewPage();
 }
 
 void SettingPopupHandler::OnClickFeedBack() {

@@ -53,8 +53,13 @@ const ShopItem* ShopItemByPriceID(const std::string& priceId) {
 // Seconds as the game's floats read them ("0.05", not the double's digits).
 double SecondsValue(double seconds) { return static_cast<float>(seconds); }
 
+// The return from the store's own screens is the end of an errand, not a new session.
+void MarkErrand(const IBillingMethod& method) {
+    if (method.IsOutsideTheGame()) Platform::SetRecoverPoint(Coffery::kRecoverPoint);
+}
+
 void Purchase(const std::string& priceId, bool consumable, std::function<void(bool)> callback) {
-    Platform::SetRecoverPoint("coffery");
+    MarkErrand(*S().active);
     if (AdManager* ads = Context::AdManager.get()) ads->SkipInterstitial(Coffery::kPurchaseSkipInterstitialSeconds);
     const double startedAt = engine::Time::realtimeAsDouble();
     KELTAHelper::logEvent("purchase", {engine::Value("try"), engine::Value(priceId)});
@@ -137,10 +142,10 @@ void Coffery::PrepareToOpen(std::function<void(bool)> callback) {
 // locked only while the alert is up.
 void Coffery::TellNotAvailable(std::function<void(bool)> callback) {
     Debugger::LogWarning("Coffery.AskForBuy : no billing on this device (" + StoreTypeName() + ")");
-    Platform::SystemAlert(Locale::GetString("store_title"), Locale::GetString("store_not_available"),
-                          Locale::GetString("ok"), "", [callback = std::move(callback)](bool) {
-                              Platform::SafeCallback(callback, false);
-                          });
+    Platform::GameAlert(Locale::GetString("store_title"), Locale::GetString("store_not_available"),
+                        Locale::GetString("ok"), "", [callback = std::move(callback)](bool) {
+                            Platform::SafeCallback(callback, false);
+                        });
 }
 
 void Coffery::AskForBuy(const std::string& priceId, bool consumable, std::function<void(bool)> callback) {
@@ -176,11 +181,11 @@ void Coffery::AskForBuy(const std::string& priceId, bool consumable, std::functi
 
 void Coffery::RestoreAllPurchases(std::function<void(ProductIds)> callback) {
     EnsureInit();
-    Platform::SetRecoverPoint("coffery");
     if (!S().active) {
         Platform::SafeCallback(callback, ProductIds());
         return;
     }
+    MarkErrand(*S().active);
     S().active->RestoreAllTransactions([callback = std::move(callback)](ProductIds ids) {
         Platform::SafeCallback(callback, std::move(ids));
         engine::PlayerPrefs::Save();
@@ -223,14 +228,18 @@ void Coffery::Refund(const std::string& priceId) {
     if (const ShopItem* item = ShopItemByPriceID(priceId)) Wallet::Refund(*item);
 }
 
-void Coffery::OpenStore(const std::string& storeParameter, bool reviewPage) {
-    Platform::SetRecoverPoint("coffery");
-    if (IBillingMethod* active = Active()) active->OpenStore(storeParameter, reviewPage);
+bool Coffery::OpenStore(const std::string& storeParameter, bool reviewPage) {
+    IBillingMethod* active = Active();
+    const bool opened = active && active->OpenStore(storeParameter, reviewPage);
+    if (opened) Platform::SetRecoverPoint(kRecoverPoint);
+    return opened;
 }
 
-void Coffery::SearchStore(const std::string& keyword) {
-    Platform::SetRecoverPoint("coffery");
-    if (IBillingMethod* active = Active()) active->SearchStore(keyword);
+bool Coffery::SearchStore(const std::string& keyword) {
+    IBillingMethod* active = Active();
+    const bool opened = active && active->SearchStore(keyword);
+    if (opened) Platform::SetRecoverPoint(kRecoverPoint);
+    return opened;
 }
 
 void Coffery::Reset() { S() = State{}; }

@@ -2,7 +2,8 @@
 // The static billing facade over one billing method, fixed at its first use: the
 // test method DummyAPI when the user level has DUMMY_IAP, else the store's back end
 // when the device has one. The desktop has none: a purchase then answers false after
-// the player was told, through the alert, that purchases are not available here.
+// the player was told, through the game's alert, that purchases are not available
+// here. A recover point marks only the errands that leave the game.
 //
 // It also answers whether the player counts as a payer (no adverts): once a
 // non-consumable item was held or a purchase succeeded, or while the user level has
@@ -20,6 +21,7 @@ namespace Zorvane::Store {
 class Coffery {
 public:
     static constexpr float kPurchaseSkipInterstitialSeconds = 50;
+    static constexpr const char* kRecoverPoint = "coffery";
 
     // The active billing method, or none.
     static IBillingMethod* Active();
@@ -41,8 +43,10 @@ public:
     static void DisableCashPurchase();
     static void DisableShopItemByPriceID(const std::string& priceId);
     static void Refund(const std::string& priceId);
-    static void OpenStore(const std::string& storeParameter = "", bool reviewPage = false);
-    static void SearchStore(const std::string& keyword);
+    // True when the store's page opened (outside the game, which a recover point then
+    // marks); a device without a store opens nothing.
+    static bool OpenStore(const std::string& storeParameter = "", bool reviewPage = false);
+    static bool SearchStore(const std::string& keyword);
 
     // Forgets the method and the flags; the next use chooses again (a new run, tests).
     static void Reset();

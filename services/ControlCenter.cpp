@@ -263,6 +263,7 @@ std::optional<ControlCenter::Data> ControlCenter::ParseControlCenterInfo(const s
 void ControlCenter::ValidateMessage(Data& record) {
     std::vector<Msg> kept;
     std::set<std::string> seen;
+    int gifts = 0, coins = 0, overBound = 0;
     for (Msg& m : record.message) {
         if (!IsUsable(m, "ControlCenter.ValidateMessage", " already use message - ")) continue;
         if (!seen.insert(m.idx).second) {
@@ -275,9 +276,21 @@ void ControlCenter::ValidateMessage(Data& record) {
                 Debugger::LogError("ControlCenter.ValidateMessage amount is not valid - " + m.idx);
                 continue;
             }
+            // Unmarked, a gift over the bound is offered again by a later reply.
+            const int coinAmount = m.item == kCoinItem ? static_cast<int>(*amount) : 0;
+            if (gifts == kMaxGiftsPerReply || coinAmount > kMaxCoinsPerReply - coins) {
+                ++overBound;
+                continue;
+            }
+            ++gifts;
+            coins += coinAmount;
         }
         kept.push_back(std::move(m));
     }
+    if (overBound > 0)
+        Debugger::LogWarning("ControlCenter.ValidateMessage : " + std::to_string(overBound) +
+                             " gifts are dropped; one reply brings at most " + std::to_string(kMaxGiftsPerReply) +
+                             " gifts and " + std::to_string(kMaxCoinsPerReply) + " coins");
     record.message = std::move(kept);
 }
 
@@ -351,8 +364,10 @@ void ControlCenter::UseMessage(const Msg* message) {
                 Debugger::Assert(false, "ControlCenter.Showmessage inventory item not found " + Printable(m.item));
                 return;
             }
-            Wallet::Gain(coins ? kCoinId : m.item, static_cast<int>(*amount), "ControlCenter_" + m.idx);
-            Wallet::Save();
+            // The marker goes into the grant's commit: a kill leaves the gift either given and
+            // used up, or neither.
+            Wallet::Gain(coins ? kCoinId : m.item, static_cast<int>(*amount), "ControlCenter_" + m.idx,
+                         [&m] { PlayerPrefs::SetInt(UsedKey(m.idx), 1); });
         } else {
             Debugger::LogError("ControlCenter.UseMessage amount is not a whole number : " + Printable(m.amount));
         }

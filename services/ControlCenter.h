@@ -9,7 +9,9 @@
 // allowance. A message is offered only when its id is of the plain form below, a
 // gift only with a whole amount from 1 to kMaxAmount, and each is used at most once:
 // the marker of a used message lives under its own key family, so no id can reach
-// another preference. Without a host setting (the default) nothing is sent.
+// another preference, and it is committed together with the grant. One reply brings
+// at most kMaxGiftsPerReply gifts and kMaxCoinsPerReply coins; the rest wait for a
+// later reply. Without a host setting (the default) nothing is sent.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -48,6 +50,8 @@ public:
     static constexpr const char* kCoinItem = "gamemoney";
     static constexpr std::size_t kMaxIdxLength = 64;
     static constexpr int kMaxAmount = 1000000;
+    static constexpr int kMaxGiftsPerReply = 10;
+    static constexpr int kMaxCoinsPerReply = 100000;
 
     // Takes every new message instead of the alert when set; the game sets none.
     static inline std::function<void(const Msg&)> OnMessageArrived;
@@ -57,7 +61,8 @@ public:
     // The query value of the info request.
     static std::string InitParam();
     static std::optional<Data> ParseControlCenterInfo(const std::string& json);
-    // Keeps the messages that are still new and well formed, in order.
+    // Keeps the messages that are still new and well formed, in order, and of the
+    // gifts those within the bounds of one reply.
     static void ValidateMessage(Data& record);
     static void InvokeMessageCallback(const Msg& message);
     // The message as an alert; its answer uses the message.

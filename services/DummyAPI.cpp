@@ -29,8 +29,14 @@ void DummyAPI::RestoreAllTransactions(std::function<void(ProductIds)> callback) 
     }, 3.0f);
 }
 
-void DummyAPI::OpenStore(const std::string&, bool) { Debugger::Log("DummyAPI.OpenStore"); }
+bool DummyAPI::OpenStore(const std::string&, bool) {
+    Debugger::Log("DummyAPI.OpenStore");
+    return false;
+}
 
-void DummyAPI::SearchStore(const std::string& keyword) { Debugger::Log("DummyAPI.SearchStore: " + keyword); }
+bool DummyAPI::SearchStore(const std::string& keyword) {
+    Debugger::Log("DummyAPI.SearchStore: " + keyword);
+    return false;
+}
 
 }  // namespace Zorvane::Store

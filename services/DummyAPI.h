@@ -12,9 +12,11 @@ public:
     void Dispose() override {}
     void Purchase(const std::string& productId, bool consumable, std::function<void(std::string)> callback) override;
     void RestoreAllTransactions(std::function<void(ProductIds)> callback) override;
-    void OpenStore(const std::string& storeParameter, bool reviewPage) override;
-    void SearchStore(const std::string& keyword) override;
+    bool OpenStore(const std::string& storeParameter, bool reviewPage) override;
+    bool SearchStore(const std::string& keyword) override;
     std::string Name() const override { return "DummyAPI"; }
+    // It answers from inside the game: nothing opens.
+    bool IsOutsideTheGame() const override { return false; }
 
 private:
     std::function<void(std::string)> initCallback;

@@ -20,9 +20,12 @@ public:
     virtual void Purchase(const std::string& productId, bool consumable, std::function<void(std::string)> callback) = 0;
     // The product ids the player owns; none when the back end could not tell.
     virtual void RestoreAllTransactions(std::function<void(ProductIds)> callback) = 0;
-    virtual void OpenStore(const std::string& storeParameter, bool reviewPage) = 0;
-    virtual void SearchStore(const std::string& keyword) = 0;
+    // Open the app's store page or a store search; true when a page outside the game opened.
+    virtual bool OpenStore(const std::string& storeParameter, bool reviewPage) = 0;
+    virtual bool SearchStore(const std::string& keyword) = 0;
     virtual std::string Name() const = 0;
+    // Its purchases and restores take the player to the store's own screens, outside the game.
+    virtual bool IsOutsideTheGame() const = 0;
 };
 
 }  // namespace Zorvane::Store

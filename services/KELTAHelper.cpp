@@ -17,6 +17,7 @@
 #include "services/KELTALight.h"
 #include "services/PlatformContext.h"
 #include "services/Profile.h"
+#include "services/ServiceSettings.h"
 #include "services/ZVGDPR.h"
 
 ENGINE_REGISTER(KELTAHelper, engine::Behaviour, "KELTAHelper")
@@ -53,8 +54,18 @@ bool IsImpression(const std::string& record) {
     return record.compare(0, head.size(), head) == 0 && (record.size() == head.size() || record[head.size()] == '&');
 }
 
+// An endpoint set by the caller stands; an empty one takes the service setting.
 const std::string& BaseFor(const std::string& record) {
+    const Zorvane::ServiceSettings& settings = Zorvane::ServiceSettings::Get();
+    if (KELTAHelper::analyticsLogURL.empty()) KELTAHelper::analyticsLogURL = settings.eventLogURL;
+    if (KELTAHelper::analytics2LogURL.empty()) KELTAHelper::analytics2LogURL = settings.impressionLogURL;
     return IsImpression(record) ? KELTAHelper::analytics2LogURL : KELTAHelper::analyticsLogURL;
+}
+
+// The context's id once it exists; before it, the setting.
+std::string AppId() {
+    if (PlatformContext* info = Zorvane::Platform::Info()) return info->appID;
+    return Zorvane::ServiceSettings::Get().appId;
 }
 
 std::string TimeStamp() { return KELTAHelper::EscapeDataString(Zorvane::Profile::UtcText(Zorvane::Profile::UtcNow()) + " GMT"); }
@@ -91,8 +102,7 @@ std::string FixedPart(bool redacted) {
     if (KELTAHelper::OS.empty()) KELTAHelper::OS = KELTAHelper::EscapeDataString(engine::Device::operatingSystem());
     if (KELTAHelper::deviceModel.empty())
         KELTAHelper::deviceModel = KELTAHelper::EscapeDataString(engine::Device::deviceModel());
-    if (KELTAHelper::appID.empty())
-        if (PlatformContext* info = Zorvane::Platform::Info()) KELTAHelper::appID = info->appID;
+    if (KELTAHelper::appID.empty()) KELTAHelper::appID = AppId();
     return KELTALight::BuildFixedPart(KELTAHelper::appID, KELTAHelper::version, KELTAHelper::prefix,
                                       KELTAHelper::formatVersion, KELTAHelper::storeType, KELTAHelper::OS,
                                       KELTAHelper::deviceModel, redacted);

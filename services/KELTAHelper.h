@@ -38,7 +38,8 @@ public:
     static inline std::string prefix;
     static inline std::string adRevision;
     static inline bool loggingStageEvent = false;
-    // Endpoint bases ending in "/"; the second takes "impression". Empty sends nothing.
+    // Endpoint bases ending in "/"; the second takes "impression". Empty ones take the
+    // service settings' eventLogURL and impressionLogURL; empty there too sends nothing.
     static inline std::string analyticsLogURL;
     static inline std::string analytics2LogURL;
 

@@ -7,6 +7,7 @@
 #include "framework/Platform.h"
 #include "services/PlatformContext.h"
 #include "services/Profile.h"
+#include "services/ServiceSettings.h"
 #include "services/ZVGDPR.h"
 
 namespace {
@@ -14,6 +15,10 @@ namespace {
 constexpr const char* kHidden = "<hidden>";
 
 void DefaultSender(const std::string& record) {
+    // An endpoint set by the caller stands; an empty one takes the service setting.
+    const Zorvane::ServiceSettings& settings = Zorvane::ServiceSettings::Get();
+    if (KELTALight::analyticsLogURL.empty()) KELTALight::analyticsLogURL = settings.eventLogURL;
+    if (KELTALight::analytics2LogURL.empty()) KELTALight::analytics2LogURL = settings.impressionLogURL;
     const bool impression = record == "&e=impression" || record.rfind("&e=impression&", 0) == 0;
     KELTALight::SendLog(impression ? KELTALight::analytics2LogURL : KELTALight::analyticsLogURL, record);
 }
@@ -28,8 +33,10 @@ void FillDeviceFields() {
     if (KELTALight::deviceModel.empty())
         KELTALight::deviceModel = KELTAHelper::EscapeDataString(engine::Device::deviceModel());
     // The first events leave before the module object exists, so the app id is looked for at each send.
-    if (KELTALight::appID.empty())
-        if (PlatformContext* info = Zorvane::Platform::Info()) KELTALight::appID = info->appID;
+    if (KELTALight::appID.empty()) {
+        PlatformContext* info = Zorvane::Platform::Info();
+        KELTALight::appID = info ? info->appID : Zorvane::ServiceSettings::Get().appId;
+    }
 }
 
 }  // namespace

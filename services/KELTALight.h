@@ -20,7 +20,8 @@ public:
     static inline std::string formatVersion = "2";
     static inline std::string storeType = "GoogleStore";
     static inline std::string prefix;
-    // Endpoint bases ending in "/"; the second takes "impression". Empty sends nothing.
+    // Endpoint bases ending in "/"; the second takes "impression". Empty ones take the
+    // service settings' eventLogURL and impressionLogURL; empty there too sends nothing.
     static inline std::string analyticsLogURL;
     static inline std::string analytics2LogURL;
 

@@ -30,10 +30,14 @@ void PlatformBilling::RestoreAllTransactions(std::function<void(ProductIds)> cal
     });
 }
 
-void PlatformBilling::OpenStore(const std::string& storeParameter, bool reviewPage) {
+bool PlatformBilling::OpenStore(const std::string& storeParameter, bool reviewPage) {
     engine::Log::Info("PlatformBilling.OpenStore " + storeParameter + (reviewPage ? " (review)" : ""));
+    return false;
 }
 
-void PlatformBilling::SearchStore(const std::string& keyword) { engine::Log::Info("PlatformBilling.SearchStore " + keyword); }
+bool PlatformBilling::SearchStore(const std::string& keyword) {
+    engine::Log::Info("PlatformBilling.SearchStore " + keyword);
+    return false;
+}
 
 }  // namespace Zorvane::Store

@@ -12,9 +12,11 @@ public:
     void Dispose() override {}
     void Purchase(const std::string& productId, bool consumable, std::function<void(std::string)> callback) override;
     void RestoreAllTransactions(std::function<void(ProductIds)> callback) override;
-    void OpenStore(const std::string& storeParameter, bool reviewPage) override;
-    void SearchStore(const std::string& keyword) override;
+    // The engine's billing service has no store page to open.
+    bool OpenStore(const std::string& storeParameter, bool reviewPage) override;
+    bool SearchStore(const std::string& keyword) override;
     std::string Name() const override;
+    bool IsOutsideTheGame() const override { return true; }
 
     // The engine's billing service is a real store, not the desktop's absence of one.
     static bool Available();

@@ -16,6 +16,7 @@
 #include "services/ControlCenter.h"
 #include "services/KELTAHelper.h"
 #include "services/Profile.h"
+#include "services/ServiceSettings.h"
 
 ENGINE_REGISTER(PlatformContext, engine::Behaviour, "PlatformContext")
 
@@ -62,6 +63,8 @@ const char* PlatformContext::StoreTypeName(StoreType type) {
 
 void PlatformContext::Awake() {
     Zorvane::Context::ZVPlatform = this;
+    // This machine's setting names the app where the module template does not.
+    if (const std::string& id = Zorvane::ServiceSettings::Get().appId; !id.empty()) appID = id;
     isFirstRun = !PlayerPrefs::HasKey(kLastPlayedKey);
     bool present = false;
     lastPlayed = ReadDate(kLastPlayedKey, present);

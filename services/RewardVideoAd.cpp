@@ -92,6 +92,8 @@ void RewardVideoAd::ShowVideo(std::function<void(bool)> callback) {
     }
     engine::Ref<AdManager> facade(ads);
     ads->ShowVideo(kZone, [facade, callback = std::move(callback)](bool finished) {
+        // Only a video watched to its end earns, and counts toward today's rewards.
+        if (finished) SetRewardCount();
         if (callback) callback(finished);
         if (facade) facade->BannerReload();
     }, 0);

@@ -2,7 +2,8 @@
 // The game's rewarded videos (a continue, a retry with a booster, a doubled level
 // reward) over the ads facade, with a daily video counter kept in the preference
 // store: "REWARD_DATE" is the local date the current period began
-// ("yyyy/MM/dd 00:00:00"), "REWARD_COUNT" the videos counted in it.
+// ("yyyy/MM/dd 00:00:00"), "REWARD_COUNT" the videos watched to the end in it. Offers
+// stop once a day has had DAILY_REWARD_COUNT of them.
 #include <functional>
 #include <string>
 
@@ -20,8 +21,8 @@ public:
     static void SetRewardDate();
     // The network is reachable and the ads facade has a video to show.
     static bool IsPossibleToShowVideo();
-    // callback gets true when the video was watched to the end; without an ads
-    // facade it gets false on the next frame.
+    // callback gets true when the video was watched to the end, which counts one of
+    // today's rewards; without an ads facade it gets false on the next frame.
     static void ShowVideo(std::function<void(bool)> callback);
     static void SetRewardCount();
     // Another rewarded video is allowed today.

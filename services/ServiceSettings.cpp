@@ -1,5 +1,6 @@
 #include "services/ServiceSettings.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -19,11 +20,37 @@ using Diagnostics::Debugger;
 
 namespace {
 
-void ReadText(const nlohmann::json& j, const char* key, std::string& out, const std::string& source) {
+constexpr std::size_t kMaxAppId = 128;
+constexpr std::size_t kMaxURL = 2048;
+
+// The text under key, if the file holds one; another kind of value is logged and left out.
+std::optional<std::string> TextOf(const nlohmann::json& j, const char* key, const std::string& source) {
     auto it = j.find(key);
-    if (it == j.end()) return;
-    if (it->is_string()) out = it->get<std::string>();
-    else Debugger::LogError("ServiceSettings: \"" + std::string(key) + "\" in " + source + " is not a text; ignored");
+    if (it == j.end()) return std::nullopt;
+    if (it->is_string()) return it->get<std::string>();
+    Debugger::LogError("ServiceSettings: \"" + std::string(key) + "\" in " + source + " is not a text; ignored");
+    return std::nullopt;
+}
+
+void ReadText(const nlohmann::json& j, const char* key, std::string& out, const std::string& source) {
+    if (auto text = TextOf(j, key, source)) out = *text;
+}
+
+// An endpoint and the app id go into every request as they stand: one of another form is refused here.
+void ReadEndpoint(const nlohmann::json& j, const char* key, std::string& out, const std::string& source) {
+    auto text = TextOf(j, key, source);
+    if (!text) return;
+    if (auto url = ServiceSettings::EndpointURL(*text)) out = *url;
+    else Debugger::LogError("ServiceSettings: \"" + std::string(key) + "\" in " + source +
+                            " is not an http or https address; ignored");
+}
+
+void ReadAppId(const nlohmann::json& j, std::string& out, const std::string& source) {
+    auto text = TextOf(j, "appId", source);
+    if (!text) return;
+    if (ServiceSettings::IsValidAppId(*text)) out = *text;
+    else Debugger::LogError("ServiceSettings: \"appId\" in " + source +
+                            " is not made of letters, digits, '.', '_' and '-'; ignored");
 }
 
 void Apply(const std::string& text, const std::string& source, bool local, ServiceSettings& s) {
@@ -35,6 +62,9 @@ void Apply(const std::string& text, const std::string& source, bool local, Servi
     ReadText(j, "controlCenterHost", s.controlCenterHost, source);
     ReadText(j, "webSiteHost", s.webSiteHost, source);
     ReadText(j, "helpSiteHost", s.helpSiteHost, source);
+    ReadEndpoint(j, "eventLogURL", s.eventLogURL, source);
+    ReadEndpoint(j, "impressionLogURL", s.impressionLogURL, source);
+    ReadAppId(j, s.appId, source);
     if (auto it = j.find("requestTimeoutSeconds"); it != j.end()) {
         if (it->is_number() && it->get<double>() > 0) s.requestTimeoutSeconds = it->get<double>();
         else Debugger::LogError("ServiceSettings: \"requestTimeoutSeconds\" in " + source + " is not a positive number");
@@ -73,6 +103,25 @@ ServiceSettings& Current() {
 ServiceSettings& ServiceSettings::Get() { return Current(); }
 
 void ServiceSettings::Reload() { Current() = Load(); }
+
+std::optional<std::string> ServiceSettings::EndpointURL(const std::string& text) {
+    if (text.empty()) return text;
+    if (text.size() > kMaxURL) return std::nullopt;
+    std::string head;
+    for (char c : text.substr(0, 8)) head += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::size_t scheme = head.rfind("https://", 0) == 0 ? 8 : head.rfind("http://", 0) == 0 ? 7 : 0;
+    if (scheme == 0 || text.size() == scheme) return std::nullopt;
+    for (unsigned char c : text)
+        if (c <= 0x20 || c >= 0x7f || c == '?' || c == '#' || c == '&') return std::nullopt;
+    return text.back() == '/' ? text : text + "/";
+}
+
+bool ServiceSettings::IsValidAppId(const std::string& text) {
+    if (text.size() > kMaxAppId) return false;
+    for (unsigned char c : text)
+        if (!std::isalnum(c) && c != '.' && c != '_' && c != '-') return false;
+    return true;
+}
 
 std::string ServiceSettings::BaseURL(const std::string& host) {
     std::string base = host.find("://") == std::string::npos ? "http://" + host : host;

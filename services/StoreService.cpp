@@ -73,7 +73,7 @@ void StoreService::ProcessRestoreAllPurchases(std::function<void(bool)> callback
 void StoreService::ProcessRestoreAllPurchasesDetail(std::function<void(ProductIds)> callback) {
     Debugger::Assert(static_cast<bool>(callback));
     Debugger::Log("StoreService.ProcessRestoreAllPurchasesDetail >>>");
-    Zorvane::Platform::SystemAlert(
+    Zorvane::Platform::GameAlert(
         "restore", Locale::GetString("restore_message"), "ok", "cancel", [callback = std::move(callback)](bool ok) {
             if (!ok) {
                 TaskManager::DoNextFrame([callback] { Zorvane::Platform::SafeCallback(callback, ProductIds()); });

@@ -160,7 +160,8 @@ bool WalletInstance::Load() {
     return true;
 }
 
-void WalletInstance::Gain(const std::string& id, int count, const std::string& where) {
+void WalletInstance::Gain(const std::string& id, int count, const std::string& where,
+                          const std::function<void()>& alongside) {
     WarnIfUnloaded();
     engine::Log::Info("wallet.Gain : " + id + "  count:" + std::to_string(count));
     if (count <= 0) {
@@ -171,6 +172,8 @@ void WalletInstance::Gain(const std::string& id, int count, const std::string& w
     if (!item.IsInfinite()) item.count = ClampToFinite(std::int64_t{item.count} + count);
     Changed(item, count);
     ReportGrant(item, count, where, where == "iap");
+    // The subscribers and the event log above may commit the store: the records go in only here.
+    if (alongside) alongside();
     Commit();
 }
 
@@ -320,8 +323,9 @@ WalletInstance* Wallet::Current() {
     return currentInstance.get();
 }
 
-void Wallet::Gain(const std::string& id, int count, const std::string& where) {
-    if (WalletInstance* w = Current()) w->Gain(id, count, where);
+void Wallet::Gain(const std::string& id, int count, const std::string& where,
+                  const std::function<void()>& alongside) {
+    if (WalletInstance* w = Current()) w->Gain(id, count, where, alongside);
 }
 
 void Wallet::Gain(const ShopItem& shopItem, const std::string& where) {

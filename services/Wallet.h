@@ -41,7 +41,10 @@ public:
     bool loaded() const { return isLoaded; }
 
     // Adds count (above 0) of an item, creating its record from the catalogue.
-    void Gain(const std::string& id, int count, const std::string& where = "");
+    // alongside runs just before the grant is committed: what it writes to the store
+    // goes into the grant's own commit, so the store keeps both or neither.
+    void Gain(const std::string& id, int count, const std::string& where = "",
+              const std::function<void()>& alongside = {});
     // Every reward package of a shop item; a package count below 0 or at the
     // unlimited value makes the record unlimited.
     void Gain(const ShopItem& shopItem, const std::string& where);
@@ -88,7 +91,8 @@ public:
     // Saves the previous current instance first when it is loaded.
     static void current(std::unique_ptr<WalletInstance> instance);
 
-    static void Gain(const std::string& id, int count, const std::string& where = "");
+    static void Gain(const std::string& id, int count, const std::string& where = "",
+                     const std::function<void()>& alongside = {});
     static void Gain(const ShopItem& shopItem, const std::string& where);
     static bool Use(const std::string& id, int count, const std::string& where = "");
     static void Refund(const ShopItem& shopItem);

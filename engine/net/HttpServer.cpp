@@ -1,22 +1,29 @@
 #include "engine/net/HttpServer.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <strings.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
-#include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <mutex>
-#include <strings.h>
 #include <thread>
+#include <unordered_map>
 
 #include "engine/log/Log.h"
-
-// The listener is libcpp-httplib, which must be compiled against with the flags of
-// its own build (its pkg-config module gives them; they change the layout of its
-// classes). A build that does not link it gets a server that never starts.
-#if defined(CPPHTTPLIB_OPENSSL_SUPPORT)
-#define ENGINE_HTTP_LISTENER 1
-#include <httplib.h>
-#endif
+#include "engine/net/HttpWire.h"
 
 namespace engine {
 
@@ -29,58 +36,113 @@ std::string HttpRequest::Header(const std::string& name) const {
     return it == headers.end() ? std::string() : it->second;
 }
 
-#if ENGINE_HTTP_LISTENER
-
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// After its answer a closing connection is read and dropped for a while, so the
+// client reads the answer instead of a reset for the bytes it still sent.
+constexpr auto kLinger = std::chrono::seconds(1);
+constexpr std::size_t kLingerBytes = 4u << 20;
+// Bytes read from one connection before the others get their turn.
+constexpr std::size_t kReadSlice = 256 * 1024;
+constexpr int kRequestsPerConnection = 5;
 
 bool IsLoopback(const std::string& host) {
     return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
 }
 
-// Set while a handler's answer is being written, so the library's error hook can
-// tell it from an error the library found itself.
-thread_local const httplib::Response* answeredByHandler = nullptr;
+Clock::duration Span(double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(seconds, 0.001)));
+}
 
-// Serves each accepted connection on the listener thread itself, one at a time: no
-// hand-off to a pool thread per request.
-class OnListenerThread : public httplib::TaskQueue {
+std::string Errno() { return std::strerror(errno); }
+
+std::string AddressText(const sockaddr_storage& address) {
+    char text[INET6_ADDRSTRLEN] = "";
+    if (address.ss_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address).sin_addr, text, sizeof text);
+    else if (address.ss_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(address).sin6_addr, text, sizeof text);
+    return text;
+}
+
+// Threads for handlers, made when a request finds none free, up to a limit; idle
+// ones wait for the next request.
+class HandlerThreads {
 public:
-    void enqueue(std::function<void()> task) override { task(); }
-    void shutdown() override {}
+    void Start(std::size_t most) {
+        std::lock_guard lock(mutex);
+        limit = std::max<std::size_t>(most, 1);
+        stopping = false;
+    }
+    void Run(std::function<void()> task) {
+        std::lock_guard lock(mutex);
+        tasks.push_back(std::move(task));
+        if (idle < tasks.size() && threads.size() < limit) threads.emplace_back([this] { Work(); });
+        wake.notify_one();
+    }
+    // Runs what is still queued, then joins.
+    void Stop() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        for (auto& t : threads) t.join();
+        threads.clear();
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            ++idle;
+            wake.wait(lock, [this] { return stopping || !tasks.empty(); });
+            --idle;
+            if (tasks.empty()) return;
+            auto task = std::move(tasks.front());
+            tasks.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> tasks;
+    std::vector<std::thread> threads;
+    std::size_t idle = 0;
+    std::size_t limit = 1;
+    bool stopping = false;
 };
 
-void Apply(const HttpResponse& from, httplib::Response& to) {
-    to.status = from.status;
-    for (auto& [name, value] : from.headers) to.set_header(name, value);
-    if (from.chunkSize > 0) {
-        auto body = std::make_shared<std::string>(from.body);
-        std::size_t chunk = from.chunkSize;
-        to.set_chunked_content_provider(from.contentType, [body, chunk](std::size_t offset, httplib::DataSink& sink) {
-            if (offset < body->size()) {
-                std::size_t n = std::min(chunk, body->size() - offset);
-                if (!sink.write(body->data() + offset, n)) return false;
-            }
-            if (offset + chunk >= body->size()) sink.done();
-            return true;
-        });
-    } else if (!from.body.empty()) {
-        to.set_content(from.body, from.contentType.c_str());
-    }
-    // An empty type leaves the library to name its default rather than send an empty header.
-    if (from.contentType.empty()) to.headers.erase("Content-Type");
-}
+struct Connection {
+    enum class Phase { Reading, Handling, Writing, Closing };
+    std::uint64_t id = 0;
+    int fd = -1;  // -1 once closed
+    std::string remote;
+    Phase phase = Phase::Reading;
+    std::string in;
+    std::string out;
+    std::size_t written = 0;
+    Clock::time_point since;      // opened, or its last answer written
+    Clock::time_point firstByte;  // of the request being read, when started
+    bool started = false;
+    Clock::time_point phaseBegan;  // of writing or closing
+    bool keepAlive = false;        // after the answer being written
+    bool peerDone = false;         // the client closed its sending side
+    bool continued = false;        // "100 Continue" sent for the request being read
+    std::size_t drained = 0;
+    int served = 0;
+};
 
-HttpRequest Convert(const httplib::Request& r, std::stop_token stop) {
-    HttpRequest out;
-    out.method = r.method;
-    out.path = r.path;
-    for (auto& [k, v] : r.params) out.query.emplace(k, v);
-    for (auto& [k, v] : r.headers) out.headers.emplace(k, v);
-    out.body = r.body;
-    out.remoteAddress = r.remote_addr;
-    out.stop = std::move(stop);
-    return out;
-}
+struct Answer {
+    std::uint64_t connection;
+    std::string bytes;
+    bool keepAlive;
+};
 
 }  // namespace
 
@@ -90,11 +152,25 @@ struct HttpServer::Impl {
     Handler fallback;
     ErrorResponder errorResponder;
 
-    std::unique_ptr<httplib::Server> server;
+    HttpServerOptions options;
+    HttpLimits limits;
+    int listenFd = -1;
+    int wakeFd = -1;
     std::thread listener;
+    HandlerThreads handlers;
     std::stop_source stopSource;
+    std::atomic<bool> stopping{false};
     std::atomic<int> boundPort{0};
     std::atomic<bool> running{false};
+
+    // Made by handler threads, written by the listener thread.
+    std::mutex answersMutex;
+    std::vector<Answer> answers;
+
+    // The listener thread's own.
+    std::unordered_map<std::uint64_t, Connection> connections;
+    std::uint64_t nextId = 1;
+    Clock::time_point acceptPausedUntil;
 
     HttpResponse Dispatch(const HttpRequest& request) {
         Handler handler;
@@ -115,7 +191,328 @@ struct HttpServer::Impl {
         }
         return HttpResponse{500, "", "", {}, 0};
     }
+
+    HttpResponse Refusal(int status) {
+        ErrorResponder responder;
+        {
+            std::lock_guard lock(mutex);
+            responder = errorResponder;
+        }
+        HttpResponse answer{status, "", "", {}, 0};
+        if (responder) answer = responder(status);
+        answer.status = status;
+        return answer;
+    }
+
+    void Wake() {
+        std::uint64_t one = 1;
+        [[maybe_unused]] ssize_t n = write(wakeFd, &one, sizeof one);
+    }
+
+    void Drop(Connection& c) {
+        if (c.fd >= 0) close(c.fd);
+        c.fd = -1;
+    }
+
+    void Loop();
+    void Accept(Clock::time_point now);
+    void Read(Connection& c, Clock::time_point now);
+    void Advance(Connection& c, Clock::time_point now);
+    void Reply(Connection& c, std::string bytes, bool keepAlive, Clock::time_point now);
+    void Write(Connection& c, Clock::time_point now);
+    void Finish(Connection& c, Clock::time_point now);
+    void Drain(Connection& c);
+    void TakeAnswers(Clock::time_point now);
+    void CheckDeadlines(Clock::time_point now);
 };
+
+void HttpServer::Impl::Loop() {
+    std::vector<pollfd> polled;
+    std::vector<std::uint64_t> owners;  // 0: the wake-up or the listening socket
+    for (;;) {
+        Clock::time_point now = Clock::now();
+        if (stopping) {
+            // Requests still arriving are dropped; answers under way are finished.
+            if (listenFd >= 0) {
+                close(listenFd);
+                listenFd = -1;
+            }
+            for (auto& [id, c] : connections)
+                if (c.phase == Connection::Phase::Reading || c.phase == Connection::Phase::Closing) Drop(c);
+            std::erase_if(connections, [](const auto& e) { return e.second.fd < 0; });
+            if (connections.empty()) return;
+        }
+
+        polled.clear();
+        owners.clear();
+        polled.push_back({wakeFd, POLLIN, 0});
+        owners.push_back(0);
+        if (listenFd >= 0 && connections.size() < static_cast<std::size_t>(std::max(options.maxConnections, 1)) &&
+            now >= acceptPausedUntil) {
+            polled.push_back({listenFd, POLLIN, 0});
+            owners.push_back(0);
+        }
+        Clock::time_point deadline = Clock::time_point::max();
+        const Clock::duration readLimit = Span(options.readTimeoutSeconds);
+        const Clock::duration writeLimit = Span(options.writeTimeoutSeconds);
+        for (auto& [id, c] : connections) {
+            short events = 0;
+            switch (c.phase) {
+                case Connection::Phase::Reading:
+                    events = POLLIN;
+                    deadline = std::min(deadline, (c.started ? c.firstByte : c.since) + readLimit);
+                    break;
+                case Connection::Phase::Writing:
+                    events = POLLOUT;
+                    deadline = std::min(deadline, c.phaseBegan + writeLimit);
+                    break;
+                case Connection::Phase::Closing:
+                    events = POLLIN;
+                    deadline = std::min(deadline, c.phaseBegan + kLinger);
+                    break;
+                case Connection::Phase::Handling: break;
+            }
+            if (events) {
+                polled.push_back({c.fd, events, 0});
+                owners.push_back(id);
+            }
+        }
+        if (listenFd >= 0 && now < acceptPausedUntil) deadline = std::min(deadline, acceptPausedUntil);
+        int timeout = -1;
+        if (deadline != Clock::time_point::max()) {
+            auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+            timeout = static_cast<int>(std::clamp<long long>(wait, 0, 60000));
+        }
+        if (poll(polled.data(), polled.size(), timeout) < 0 && errno != EINTR) {
+            Log::Error("HttpServer: waiting for the connections failed: " + Errno());
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        now = Clock::now();
+        if (polled[0].revents) {
+            std::uint64_t count;
+            [[maybe_unused]] ssize_t n = read(wakeFd, &count, sizeof count);
+        }
+        TakeAnswers(now);
+        for (std::size_t i = 1; i < polled.size(); ++i) {
+            if (!polled[i].revents) continue;
+            if (owners[i] == 0) {
+                Accept(now);
+                continue;
+            }
+            auto it = connections.find(owners[i]);
+            if (it == connections.end() || it->second.fd < 0) continue;
+            Connection& c = it->second;
+            switch (c.phase) {
+                case Connection::Phase::Reading: Read(c, now); break;
+                case Connection::Phase::Writing: Write(c, now); break;
+                case Connection::Phase::Closing: Drain(c); break;
+                case Connection::Phase::Handling: break;
+            }
+        }
+        CheckDeadlines(Clock::now());
+        std::erase_if(connections, [](const auto& e) { return e.second.fd < 0; });
+    }
+}
+
+void HttpServer::Impl::Accept(Clock::time_point now) {
+    while (connections.size() < static_cast<std::size_t>(std::max(options.maxConnections, 1))) {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        int fd = accept4(listenFd, reinterpret_cast<sockaddr*>(&address), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                // Out of descriptors, most likely: wait a little rather than spin.
+                Log::Error("HttpServer: accepting a connection failed: " + Errno());
+                acceptPausedUntil = now + std::chrono::milliseconds(100);
+            }
+            return;
+        }
+        int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        Connection c;
+        c.id = nextId++;
+        c.fd = fd;
+        c.remote = AddressText(address);
+        c.since = now;
+        connections.emplace(c.id, std::move(c));
+    }
+}
+
+void HttpServer::Impl::Read(Connection& c, Clock::time_point now) {
+    char buffer[16 * 1024];
+    for (std::size_t taken = 0; taken < kReadSlice;) {
+        ssize_t n = recv(c.fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            if (!c.started) {
+                c.started = true;
+                c.firstByte = now;
+            }
+            c.in.append(buffer, static_cast<std::size_t>(n));
+            taken += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n == 0) {
+            c.peerDone = true;
+            break;
+        }
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+        Drop(c);
+        return;
+    }
+    Advance(c, now);
+}
+
+void HttpServer::Impl::Advance(Connection& c, Clock::time_point now) {
+    HttpParse parsed = ParseHttpRequest(c.in, limits);
+    if (parsed.state == HttpParse::State::Incomplete) {
+        if (parsed.expectsContinue && !c.continued) {
+            c.continued = true;
+            static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
+            [[maybe_unused]] ssize_t n = send(c.fd, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL);
+        }
+        if (!c.peerDone) return;
+        if (c.in.find_first_not_of("\r\n") == std::string::npos) {
+            Drop(c);
+            return;
+        }
+        Log::Warning("HttpServer: a request from " + c.remote + " ended before it was complete");
+        Reply(c, FormatHttpResponse(Refusal(400), false, false), false, now);
+        return;
+    }
+    if (parsed.state == HttpParse::State::Refused) {
+        Log::Warning("HttpServer: refused a request from " + c.remote + " (" + std::to_string(parsed.status) +
+                     "): " + parsed.why);
+        Reply(c, FormatHttpResponse(Refusal(parsed.status), false, false), false, now);
+        return;
+    }
+    c.in.erase(0, parsed.consumed);
+    c.continued = false;
+    const bool keepAlive =
+        options.keepAlive && parsed.keepAlive && !c.peerDone && c.served + 1 < kRequestsPerConnection && !stopping;
+    HttpRequest request = std::move(parsed.request);
+    request.remoteAddress = c.remote;
+    request.stop = stopSource.get_token();
+    const bool headOnly = request.method == "HEAD";
+    c.phase = Connection::Phase::Handling;
+    if (options.workerThreads <= 0) {
+        Reply(c, FormatHttpResponse(Dispatch(request), headOnly, keepAlive), keepAlive, Clock::now());
+        return;
+    }
+    handlers.Run([this, id = c.id, request = std::move(request), headOnly, keepAlive] {
+        std::string bytes = FormatHttpResponse(Dispatch(request), headOnly, keepAlive);
+        {
+            std::lock_guard lock(answersMutex);
+            answers.push_back({id, std::move(bytes), keepAlive});
+        }
+        Wake();
+    });
+}
+
+void HttpServer::Impl::TakeAnswers(Clock::time_point now) {
+    std::vector<Answer> ready;
+    {
+        std::lock_guard lock(answersMutex);
+        ready.swap(answers);
+    }
+    for (Answer& a : ready) {
+        auto it = connections.find(a.connection);
+        if (it == connections.end() || it->second.fd < 0 || it->second.phase != Connection::Phase::Handling) continue;
+        Reply(it->second, std::move(a.bytes), a.keepAlive, now);
+    }
+}
+
+void HttpServer::Impl::Reply(Connection& c, std::string bytes, bool keepAlive, Clock::time_point now) {
+    c.out = std::move(bytes);
+    c.written = 0;
+    c.keepAlive = keepAlive && !stopping;
+    c.phase = Connection::Phase::Writing;
+    c.phaseBegan = now;
+    Write(c, now);
+}
+
+void HttpServer::Impl::Write(Connection& c, Clock::time_point now) {
+    while (c.written < c.out.size()) {
+        ssize_t n = send(c.fd, c.out.data() + c.written, c.out.size() - c.written, MSG_NOSIGNAL);
+        if (n > 0) {
+            c.written += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        Drop(c);
+        return;
+    }
+    Finish(c, now);
+}
+
+void HttpServer::Impl::Finish(Connection& c, Clock::time_point now) {
+    std::string().swap(c.out);
+    ++c.served;
+    if (c.keepAlive && !stopping) {
+        c.phase = Connection::Phase::Reading;
+        c.since = now;
+        c.started = !c.in.empty();
+        c.firstByte = now;
+        if (c.started) Advance(c, now);
+        return;
+    }
+    if (stopping || c.peerDone) {
+        Drop(c);
+        return;
+    }
+    shutdown(c.fd, SHUT_WR);
+    c.phase = Connection::Phase::Closing;
+    c.phaseBegan = now;
+    c.drained = 0;
+}
+
+void HttpServer::Impl::Drain(Connection& c) {
+    char buffer[16 * 1024];
+    for (;;) {
+        ssize_t n = recv(c.fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            c.drained += static_cast<std::size_t>(n);
+            if (c.drained > kLingerBytes) break;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        break;
+    }
+    Drop(c);
+}
+
+void HttpServer::Impl::CheckDeadlines(Clock::time_point now) {
+    const Clock::duration readLimit = Span(options.readTimeoutSeconds);
+    const Clock::duration writeLimit = Span(options.writeTimeoutSeconds);
+    for (auto& [id, c] : connections) {
+        if (c.fd < 0) continue;
+        switch (c.phase) {
+            case Connection::Phase::Reading:
+                if (c.started && now - c.firstByte >= readLimit) {
+                    Log::Warning("HttpServer: a request from " + c.remote + " did not arrive within " +
+                                 std::to_string(options.readTimeoutSeconds) + " s of its first byte");
+                    Reply(c, FormatHttpResponse(Refusal(408), false, false), false, now);
+                } else if (!c.started && now - c.since >= readLimit) {
+                    Drop(c);
+                }
+                break;
+            case Connection::Phase::Writing:
+                if (now - c.phaseBegan >= writeLimit) {
+                    Log::Warning("HttpServer: " + c.remote + " did not take its answer in time");
+                    Drop(c);
+                }
+                break;
+            case Connection::Phase::Closing:
+                if (now - c.phaseBegan >= kLinger) Drop(c);
+                break;
+            case Connection::Phase::Handling: break;
+        }
+    }
+}
 
 HttpServer::HttpServer() : impl(std::make_shared<Impl>()) {}
 
@@ -150,91 +547,78 @@ bool HttpServer::Start(const HttpServerOptions& options) {
         Log::Error("HttpServer: refusing to listen on " + options.host + ", which is not a loopback address");
         return false;
     }
-    auto server = std::make_unique<httplib::Server>();
-    if (options.workerThreads <= 0) {
-        server->new_task_queue = [] { return new OnListenerThread(); };
-    } else {
-        const auto threads = static_cast<std::size_t>(options.workerThreads);
-        server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    const std::string where = options.host + ":" + std::to_string(options.port);
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    if (options.port < 0 || options.port > 65535 ||
+        getaddrinfo(options.host.c_str(), std::to_string(options.port).c_str(), &hints, &found) != 0) {
+        Log::Error("HttpServer: could not listen on " + where);
+        return false;
     }
-    auto seconds = [](double s, auto setter) {
-        s = std::max(s, 0.001);
-        auto whole = static_cast<time_t>(s);
-        setter(whole, static_cast<time_t>((s - static_cast<double>(whole)) * 1e6));
-    };
-    seconds(options.readTimeoutSeconds, [&](time_t s, time_t us) { server->set_read_timeout(s, us); });
-    seconds(options.writeTimeoutSeconds, [&](time_t s, time_t us) { server->set_write_timeout(s, us); });
-    server->set_payload_max_length(options.maxBodyBytes);
-    server->set_keep_alive_max_count(options.keepAlive ? 5 : 1);
-    // The library's default shares the port (SO_REUSEPORT) with any later listener;
-    // a port already taken must fail to bind instead.
-    server->set_socket_options([](socket_t sock) {
+    int fd = -1;
+    std::string why;
+    for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
+        fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) continue;
+        // Reuse a port left in TIME_WAIT, but never share one that is listened on.
         int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-    });
-
-    impl->stopSource = std::stop_source();
-    std::weak_ptr<Impl> weak = impl;
-    std::stop_token token = impl->stopSource.get_token();
-    auto route = [weak, token](const httplib::Request& q, httplib::Response& r) {
-        auto self = weak.lock();
-        if (!self) return;
-        Apply(self->Dispatch(Convert(q, token)), r);
-        answeredByHandler = &r;
-    };
-    // Routing by exact path is ours; the library's patterns are regular expressions.
-    server->Get(".*", route);
-    server->Post(".*", route);
-    server->Put(".*", route);
-    server->Patch(".*", route);
-    server->Delete(".*", route);
-    server->Options(".*", route);
-    server->set_error_handler([weak](const httplib::Request&, httplib::Response& r) {
-        if (answeredByHandler == &r) return;
-        auto self = weak.lock();
-        if (!self) return;
-        ErrorResponder responder;
-        {
-            std::lock_guard lock(self->mutex);
-            responder = self->errorResponder;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (a->ai_family == AF_INET6) setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes);
+        if (bind(fd, a->ai_addr, a->ai_addrlen) != 0 || listen(fd, 128) != 0) {
+            why = Errno();
+            close(fd);
+            fd = -1;
         }
-        HttpResponse answer{r.status, "", "", {}, 0};
-        if (responder) answer = responder(r.status);
-        answer.status = r.status;
-        Apply(answer, r);
-    });
-    // The response is written by now; the next request on this thread starts afresh.
-    server->set_logger([](const httplib::Request&, const httplib::Response&) { answeredByHandler = nullptr; });
+    }
+    freeaddrinfo(found);
+    if (fd < 0) {
+        Log::Error("HttpServer: could not listen on " + where + (why.empty() ? "" : ": " + why));
+        return false;
+    }
+    sockaddr_storage bound{};
+    socklen_t length = sizeof bound;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length);
+    int port = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(bound).sin6_port
+                                                  : reinterpret_cast<sockaddr_in&>(bound).sin_port);
+    int wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wake < 0) {
+        Log::Error("HttpServer: could not listen on " + where + ": " + Errno());
+        close(fd);
+        return false;
+    }
 
-    int port = options.port == 0 ? server->bind_to_any_port(options.host)
-                                 : (server->bind_to_port(options.host, options.port) ? options.port : -1);
-    if (port <= 0) {
-        Log::Error("HttpServer: could not listen on " + options.host + ":" + std::to_string(options.port));
-        return false;
-    }
+    impl->options = options;
+    impl->limits = HttpLimits{};
+    impl->limits.maxBodyBytes = options.maxBodyBytes;
+    impl->listenFd = fd;
+    impl->wakeFd = wake;
+    impl->stopSource = std::stop_source();
+    impl->stopping = false;
+    impl->acceptPausedUntil = {};
+    impl->handlers.Start(static_cast<std::size_t>(std::max(options.workerThreads, 1)));
     impl->boundPort = port;
-    impl->server = std::move(server);
     impl->running = true;
-    httplib::Server* raw = impl->server.get();
-    impl->listener = std::thread([raw] { raw->listen_after_bind(); });
-    // A stop before the listener loop has begun would not reach it; the loop is
-    // under way within microseconds.
-    for (int i = 0; i < 5000 && !raw->is_running(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    if (!raw->is_running()) {
-        Log::Error("HttpServer: the listener on port " + std::to_string(port) + " did not start");
-        Stop();
-        return false;
-    }
+    impl->listener = std::thread([self = impl.get()] { self->Loop(); });
     Log::Info("HttpServer: listening on " + options.host + ":" + std::to_string(port));
     return true;
 }
 
 void HttpServer::Stop() {
-    if (!impl->server) return;
+    if (!impl->listener.joinable()) return;
+    impl->stopping = true;
     impl->stopSource.request_stop();
-    impl->server->stop();
-    if (impl->listener.joinable()) impl->listener.join();
-    impl->server.reset();
+    impl->Wake();
+    impl->listener.join();
+    impl->handlers.Stop();
+    if (impl->listenFd >= 0) close(impl->listenFd);
+    impl->listenFd = -1;
+    close(impl->wakeFd);
+    impl->wakeFd = -1;
+    impl->connections.clear();
+    impl->answers.clear();
     impl->running = false;
     impl->boundPort = 0;
 }
@@ -244,27 +628,5 @@ bool HttpServer::isRunning() const { return impl->running; }
 int HttpServer::port() const { return impl->boundPort; }
 
 bool HttpServer::Available() { return true; }
-
-#else  // no listener library in this build
-
-struct HttpServer::Impl {};
-
-HttpServer::HttpServer() : impl(std::make_shared<Impl>()) {}
-HttpServer::~HttpServer() = default;
-void HttpServer::Get(const std::string&, Handler) {}
-void HttpServer::Post(const std::string&, Handler) {}
-void HttpServer::SetFallback(Handler) {}
-void HttpServer::SetErrorResponder(ErrorResponder) {}
-bool HttpServer::Start(const HttpServerOptions& options) {
-    Log::Error("HttpServer: this build has no HTTP listener (cpp-httplib is not linked); nothing listens on port " +
-               std::to_string(options.port));
-    return false;
-}
-void HttpServer::Stop() {}
-bool HttpServer::isRunning() const { return false; }
-int HttpServer::port() const { return 0; }
-bool HttpServer::Available() { return false; }
-
-#endif
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #pragma once
 // A small HTTP/1.1 listener for tools inside the game (the automation bridge): GET
-// and POST handlers on exact paths that get the request's headers and body, a read
-// timeout, a cap on the body, and a listener thread of its own. Handlers run on the
-// server's worker threads (or on the listener thread itself), never on the main
-// thread; a handler that waits for the main thread waits on the request's stop token
-// too, so Stop never hangs.
+// and POST handlers on exact paths that get the request's headers and body, a
+// deadline on each request, a cap on the body, and threads of its own. One listener
+// thread reads and writes every connection at once, so a slow or idle client holds
+// no other; a complete request goes to a handler thread (or runs on the listener
+// thread itself), never to the main thread. A handler that waits for the main
+// thread waits on the request's stop token too, so Stop never hangs.
 //
 // By default only loopback addresses may be bound.
 #include <functional>
@@ -38,7 +39,7 @@ struct HttpRequest {
 struct HttpResponse {
     int status = 200;
     std::string body;
-    // Empty: the library's default (text/plain).
+    // Empty: no Content-Type header.
     std::string contentType;
     std::vector<std::pair<std::string, std::string>> headers;
     // 0 sends the body with a Content-Length; n > 0 sends it chunked, n bytes at most
@@ -49,11 +50,18 @@ struct HttpResponse {
 struct HttpServerOptions {
     std::string host = "127.0.0.1";
     int port = 0;  // 0: any free port (see HttpServer::port)
+    // A whole request (head and body) must arrive within this long of its first
+    // byte, or it is answered 408; a connection that sends nothing for this long
+    // after it opened (or after its last answer) is closed.
     double readTimeoutSeconds = 5;
+    // An answer the client does not take within this long is dropped with its connection.
     double writeTimeoutSeconds = 5;
     std::size_t maxBodyBytes = 1u << 20;  // a larger request is answered 413 unread
-    // 0: each connection is served on the listener thread, one at a time.
-    int workerThreads = 1;
+    // The most handlers that run at once, each on a thread made when first needed;
+    // 0: handlers run on the listener thread, which reads nothing else meanwhile.
+    int workerThreads = 4;
+    // Connections open at once; further clients wait to be accepted.
+    int maxConnections = 64;
     bool keepAlive = false;
     // Binding an address other than loopback must be asked for.
     bool allowRemote = false;
@@ -74,22 +82,24 @@ public:
     void Post(const std::string& path, Handler handler);
     // Every request no handler takes (any method, any path). Default: 404, no body.
     void SetFallback(Handler handler);
-    // The answer to requests refused before any handler: 400 (malformed), 413 (body
-    // too large), 414 (address too long). Default: the status with no body.
+    // The answer to requests refused before any handler: 400 (malformed, or more than
+    // one Host), 408 (not complete in time), 413 (body too large), 414 (target too
+    // long), 431 (head too large), 501 (transfer coding), 505 (HTTP version).
+    // Default: the status with no body.
     void SetErrorResponder(ErrorResponder responder);
 
     // Binds and starts listening on a thread of its own. False, with a logged error,
     // when the address is refused or cannot be bound, or the server already runs.
     bool Start(const HttpServerOptions& options = {});
-    // Wakes waiting handlers, stops listening and joins the threads. Returns once
-    // every handler has returned and every connection is closed; a client that is
-    // still sending holds it at most the read timeout.
+    // Wakes waiting handlers, stops listening and joins the threads. Requests still
+    // arriving are dropped; the answers of running handlers are written first (each
+    // within the write timeout). Never call it from a handler.
     void Stop();
     bool isRunning() const;
     // The bound port (the one chosen when 0 was asked for); 0 when not running.
     int port() const;
 
-    // False when this build has no listener library; Start then always fails.
+    // False when this platform cannot listen; Start then always fails.
     static bool Available();
 
 private:

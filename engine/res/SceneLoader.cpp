@@ -1,6 +1,7 @@
 #include "engine/res/SceneLoader.h"
 
 #include <functional>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -167,7 +168,16 @@ Object* ResolvePath(const std::string& ref, const BuildContext& ctx, std::string
     return c;
 }
 
-Value Convert(const json& j, const BuildContext* ctx, const std::string& where, bool& ok) {
+// Deeper values are refused: every reader of a Value walks it recursively.
+constexpr int kMaxValueDepth = 64;
+
+// ctx: none converts plain JSON, with no reference, template or asset resolved.
+Value Convert(const json& j, const BuildContext* ctx, const std::string& where, bool& ok, int depth = 1) {
+    if (depth > kMaxValueDepth) {
+        if (ctx) ctx->Error(where, "a value nested more than " + std::to_string(kMaxValueDepth) + " levels deep");
+        ok = false;
+        return {};
+    }
     if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
         if (ctx && s.size() > 1 && s[0] == '@') {
@@ -180,19 +190,19 @@ Value Convert(const json& j, const BuildContext* ctx, const std::string& where, 
             }
             return Value(o);
         }
-        if (s.rfind("template:", 0) == 0) {
+        if (ctx && s.rfind("template:", 0) == 0) {
             GameObject* t = Resources::LoadTemplate(s.substr(9));
             if (!t) {
-                if (ctx) ctx->Error(where, "missing template '" + s.substr(9) + "'");
+                ctx->Error(where, "missing template '" + s.substr(9) + "'");
                 ok = false;
                 return {};
             }
             return Value(t);
         }
-        if (s.rfind("asset:", 0) == 0) {
+        if (ctx && s.rfind("asset:", 0) == 0) {
             Asset* a = Resources::LoadAsset(s.substr(6));
             if (!a) {
-                if (ctx) ctx->Error(where, "missing asset '" + s.substr(6) + "'");
+                ctx->Error(where, "missing asset '" + s.substr(6) + "'");
                 ok = false;
                 return {};
             }
@@ -205,12 +215,18 @@ Value Convert(const json& j, const BuildContext* ctx, const std::string& where, 
     if (j.is_number()) return j.get<double>();
     if (j.is_array()) {
         ValueArray a;
-        for (const json& e : j) a.push_back(Convert(e, ctx, where, ok));
+        for (const json& e : j) {
+            a.push_back(Convert(e, ctx, where, ok, depth + 1));
+            if (!ok && !ctx) return {};
+        }
         return a;
     }
     if (j.is_object()) {
         ValueMap m;
-        for (auto it = j.begin(); it != j.end(); ++it) m[it.key()] = Convert(it.value(), ctx, where, ok);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            m[it.key()] = Convert(it.value(), ctx, where, ok, depth + 1);
+            if (!ok && !ctx) return {};
+        }
         return m;
     }
     return {};
@@ -279,7 +295,9 @@ bool SceneLoader::ApplyAssetFields(Object& target, const TypeInfo& type, const j
 
 Value SceneLoader::ToValue(const json& j) {
     bool ok = true;
-    return Convert(j, nullptr, "", ok);
+    Value v = Convert(j, nullptr, "", ok);
+    if (!ok) throw std::invalid_argument("a value nested more than " + std::to_string(kMaxValueDepth) + " levels deep");
+    return v;
 }
 
 json SceneLoader::ToJson(const Value& v) {

@@ -32,7 +32,8 @@ public:
     // Reads fields of a settings object from JSON (every key but "type").
     static bool ApplyAssetFields(Object& target, const TypeInfo& type, const nlohmann::json& fields,
                                  const std::string& file, std::vector<std::string>& errors);
-    // Plain JSON to Value (objects become maps, no reference resolution).
+    // Plain JSON to Value: objects become maps; no reference, template or asset is
+    // resolved. Throws std::invalid_argument on a value nested more than 64 levels deep.
     static Value ToValue(const nlohmann::json& j);
     static nlohmann::json ToJson(const Value& v);
 };

@@ -22,7 +22,8 @@ struct Reply {
     std::vector<std::size_t> chunks;
 };
 
-inline Reply Exchange(int port, const std::string& request) {
+// closeSending: shut the sending side once the request is out, as some clients do.
+inline Reply Exchange(int port, const std::string& request, bool closeSending = false) {
     Reply reply;
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) return reply;
@@ -42,6 +43,7 @@ inline Reply Exchange(int port, const std::string& request) {
         if (n <= 0) break;
         sent += static_cast<std::size_t>(n);
     }
+    if (closeSending) shutdown(fd, SHUT_WR);
     std::string raw;
     char buf[4096];
     for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) raw.append(buf, static_cast<std::size_t>(n));
@@ -85,8 +87,9 @@ inline std::string Action(const std::string& action, const std::string& params =
 
 // The exchange runs on a thread of its own, so the test's main thread stays free to
 // step frames.
-inline std::future<Reply> Send(int port, std::string request) {
-    return std::async(std::launch::async, [port, request = std::move(request)] { return Exchange(port, request); });
+inline std::future<Reply> Send(int port, std::string request, bool closeSending = false) {
+    return std::async(std::launch::async,
+                      [port, request = std::move(request), closeSending] { return Exchange(port, request, closeSending); });
 }
 
 // Waits a bounded time for the reply; an empty reply when none came.

@@ -41,8 +41,9 @@ public:
 
 class Screen : public engine::Behaviour, public IGameScene {
 public:
+    static inline engine::Value lastParam;
     void DoDataExchange() override {}
-    void OnEnterScene(const engine::Value&) override {}
+    void OnEnterScene(const engine::Value& param) override { lastParam = param; }
     void OnLeaveScene() override {}
     static void Reflect(engine::TypeBuilder<Screen>& t) {
         t.Message("DoDataExchange", &Screen::DoDataExchange)
@@ -152,6 +153,29 @@ TEST_F(BridgeCommands, ChangeSceneToAGameSceneChangesItWithTheParam) {
     EXPECT_EQ(Run(Action("ChangeScene", R"({"scene":"SceneB","param":{"isEdit":true}})")), StringReply("0", ""));
     Frames(10);
     EXPECT_EQ(Scene::CurrentScene()->name(), "SceneB");
+}
+
+TEST_F(BridgeCommands, ChangeSceneHandsTheParamOnAsPlainValuesResolvingNoNames) {
+    LoadScreens();
+    std::string nested = "\"bottom\"";
+    for (int i = 0; i < 60; ++i) nested = "[" + nested + "]";
+    EXPECT_EQ(Run(Action("ChangeScene", R"({"scene":"SceneB","param":{"t":"template:Bubble","a":"asset:ZVSoundSettings","at":"@GameScene","deep":)" +
+                                             nested + "}}")),
+              StringReply("0", ""));
+    Frames(10);
+    ASSERT_EQ(Scene::CurrentScene()->name(), "SceneB");
+    const engine::Value& param = bridge_game_test::Screen::lastParam;
+    EXPECT_EQ(param["t"].AsString(), std::optional<std::string>("template:Bubble"));
+    EXPECT_EQ(param["a"].AsString(), std::optional<std::string>("asset:ZVSoundSettings"));
+    EXPECT_EQ(param["at"].AsString(), std::optional<std::string>("@GameScene"));
+    const engine::Value* at = &param["deep"];
+    int depth = 0;
+    while (at->IsArray()) {
+        at = &(*at)[0];
+        ++depth;
+    }
+    EXPECT_EQ(depth, 60);
+    EXPECT_EQ(at->AsString(), std::optional<std::string>("bottom"));
 }
 
 TEST_F(BridgeCommands, ChangeSceneRefusesASceneFileThatIsNotOneOfOurs) {

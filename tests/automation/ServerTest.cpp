@@ -216,6 +216,82 @@ TEST_F(BridgeServer, ABodyOverTheCapIsRefusedWithoutBeingRead) {
     EXPECT_EQ(r.body, HCP::Responses::ErrorText());
 }
 
+TEST_F(BridgeServer, ARequestNestedTooDeepIsRefusedWithItsReasonAndRunsNothing) {
+    auto nest = [](int levels) {
+        return std::string(static_cast<std::size_t>(levels), '[') + std::string(static_cast<std::size_t>(levels), ']');
+    };
+    const std::string refusal = StringReply("13", "Server: the request is nested more than 64 levels deep");
+    struct Case {
+        int paramLevels;  // the document adds two: the request and its params
+        bool refused;
+    } cases[] = {{62, false}, {63, true}, {30000, true}};
+    for (const Case& c : cases) {
+        auto reply = Send(port, Post("/action/", Action("Probe", R"({"echo":"ran","param":)" + nest(c.paramLevels) + "}")));
+        if (c.refused) {
+            Reply r = Await(reply);
+            EXPECT_EQ(r.body, refusal) << c.paramLevels;
+            EXPECT_EQ(server->QueuedJobs(), 0u) << c.paramLevels;
+        } else {
+            WaitUntilQueued();
+            Frames(1);
+            EXPECT_EQ(Await(reply).body, StringReply("0", "ran")) << c.paramLevels;
+        }
+    }
+    EXPECT_TRUE(log.Contains("Server: the request is nested more than 64 levels deep"));
+    // Deep in a member the command never reads, or in an array at the top: the same.
+    auto other = Send(port, Post("/action/", "[" + Action("Probe") + "," + nest(70) + "]"));
+    EXPECT_EQ(Await(other).body, refusal);
+}
+
+TEST_F(BridgeServer, TwoHostHeadersAreRefused) {
+    auto reply = Send(port, "GET /alive/ HTTP/1.1\r\nHost: 127.0.0.1\r\nHost: evil.example\r\nConnection: close\r\n\r\n");
+    Reply r = Await(reply);
+    EXPECT_EQ(r.status, 400);
+    EXPECT_EQ(r.body, HCP::Responses::ErrorText());
+    auto action = Send(port, "POST /action/ HTTP/1.1\r\nHost: evil.example\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                 std::to_string(Action("Probe").size()) + "\r\n\r\n" + Action("Probe"));
+    EXPECT_EQ(Await(action).status, 400);
+    EXPECT_EQ(server->QueuedJobs(), 0u);
+}
+
+TEST_F(BridgeServer, AClientThatHalfClosesAfterItsRequestGetsTheReply) {
+    auto alive = Send(port, Get("/alive/"), true);
+    EXPECT_EQ(Await(alive).body, "Appium-HCP Socket Server Ready");
+    auto reply = Send(port, Post("/action/", Action("Probe", R"({"echo":"half"})")), true);
+    WaitUntilQueued();
+    Frames(1);
+    Reply r = Await(reply);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, StringReply("0", "half"));
+}
+
+TEST_F(BridgeServer, RequestsWaitingForTheirJobsHoldNeitherAliveNorTheNextRequest) {
+    auto held = Send(port, Post("/action/", Action("Hold", R"({"frames":2})")));
+    WaitUntilQueued();
+    auto behind = Send(port, Post("/action/", Action("Probe", R"({"echo":"behind"})")));
+    WaitUntilQueued(2);
+    auto alive = Send(port, Get("/alive/"));
+    EXPECT_EQ(Await(alive).body, "Appium-HCP Socket Server Ready") << "answered with no frame run";
+    Frames(3);
+    EXPECT_EQ(Await(held).body, StringReply("0", "held"));
+    EXPECT_EQ(behind.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
+        << "the next job runs a frame later";
+    Frames(1);
+    EXPECT_EQ(Await(behind).body, StringReply("0", "behind"));
+}
+
+TEST_F(BridgeServer, APortSettingIsAWholeNumberUpTo65535) {
+    struct Case {
+        const char* text;
+        std::optional<int> port;
+    } cases[] = {
+        {"14813", 14813}, {"0", 0},          {"1", 1},           {"65535", 65535},   {"65536", std::nullopt},
+        {"", std::nullopt}, {"-1", std::nullopt}, {"+80", std::nullopt}, {" 80", std::nullopt}, {"80 ", std::nullopt},
+        {"8o", std::nullopt}, {"abc", std::nullopt}, {"0x50", std::nullopt}, {"99999999999", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HCP::ParsePort(c.text), c.port) << "'" << c.text << "'";
+}
+
 TEST_F(BridgeServer, OtherPathsAnswerTheErrorResponse) {
     auto reply = Send(port, Get("/status/"));
     Reply r = Await(reply);

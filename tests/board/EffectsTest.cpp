@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "board/AnimatorFlight.h"
 #include "board/AnimatorSprite.h"
 #include "board/CrashEffects.h"
 #include "board/EffectMotion.h"
@@ -263,6 +264,47 @@ TEST_F(EffectsTest, AFrogShowsTheFaceOfItsAnimatorState) {
     animator->Play("open");
     Frames(1);
     EXPECT_EQ(face->target->sprite, "bbl_frog_open");
+}
+
+// The rocket template's launch: each "play" flies from where the rocket then stands, along
+// its own up, and the idle rocket stays put.
+TEST_F(EffectsTest, ARocketsLaunchFliesAlongItsUpFromWhereEachLaunchStarts) {
+    Quarters();
+    GameObject* rocket = ZVPool::GetItem("Rocket");
+    auto* animator = rocket->GetComponent<engine::Animator>();
+    auto* flight = rocket->GetComponent<AnimatorFlight>();
+    ASSERT_TRUE(animator && flight);
+    animator->Play("idle");
+    rocket->transform()->SetPosition({1, 2, -5});
+    Frames(3);
+    EXPECT_EQ(rocket->transform()->position(), (engine::Vector3{1, 2, -5})) << "idle, it waits in the launcher";
+
+    struct Launch {
+        engine::Vector3 at;
+        float angle;               // about z; 0 points up the screen
+        engine::Vector3 direction;
+        float startTime;           // seconds of the state already run when it is entered
+    };
+    const float h = std::sqrt(0.5f);
+    for (const Launch& l : {Launch{{1, 2, -5}, 0, {0, 1, 0}, 0}, Launch{{-3, 0, -5}, 45, {-h, h, 0}, 0},
+                            Launch{{2, -1, -5}, -90, {1, 0, 0}, 0.15f}}) {
+        SCOPED_TRACE(l.angle);
+        animator->Play("idle");
+        Frames(1);
+        rocket->transform()->SetPosition(l.at);
+        rocket->transform()->SetLocalEulerAngles({0, 0, l.angle});
+        animator->Play("play", l.startTime / animator->currentStateLength());
+        const auto stateTime = [&] { return animator->currentStateNormalizedTime() * animator->currentStateLength(); };
+        Frames(1);
+        EXPECT_NEAR(engine::Vector3::Distance(rocket->transform()->position(), l.at), 0, 1e-4f) << "it starts where it stands";
+        const float t1 = stateTime();
+        Frames(1);
+        const float t2 = stateTime();
+        ASSERT_GT(t2, t1);
+        const engine::Vector3 expected = l.at + l.direction * (flight->Distance(t2) - flight->Distance(t1));
+        EXPECT_NEAR(engine::Vector3::Distance(rocket->transform()->position(), expected), 0, 1e-3f);
+        EXPECT_GT(flight->Distance(t2) - flight->Distance(t1), 1) << "a rocket's pace";
+    }
 }
 
 TEST_F(EffectsTest, ATrailKeepsOnlyItsRecentPath) {

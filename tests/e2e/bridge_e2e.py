@@ -359,15 +359,29 @@ def check_level_popups(game):
 
 
 def check_scene_round_trip(game, play_scenes):
+    """PlayScene named without its parameter has no level to play: it says so and goes on
+    to the level map by itself, once its own entry is over."""
     there = "LevelScene"
     back = "PlayScene" if "PlayScene" in play_scenes else "LevelScene"
     if back == there:
         print("note - Play.json has no PlayScene; the round trip goes LevelScene to LevelScene")
     for scene in (back, there, back):
+        game.sync()
         status, body = game.action("ChangeScene", {"scene": scene})
         expect(body == EMPTY, "ChangeScene %s answers at once: %r" % (scene, body))
         game.wait_for_line(r"\[ %s \]" % scene)
         expect(True, "the game entered %s" % scene)
+        if scene == "PlayScene":
+            game.wait_for_line(r'PlayScene : entered without "isEdit"')
+            game.wait_for_line(r"\[ LevelScene \]")
+            expect(True, "PlayScene without its parameter says so and goes on to LevelScene")
+        # The unlocks of this change's way out and way in, not one logged before its trace.
+        game.log = []
+        game.wait_for_line(r"^Scene\.UnLock$")
+        game.wait_for_line(r"^Scene\.UnLock$")
+        lines = game.sync()
+        expect(not any("starts while another change runs" in line for line in lines),
+               "one scene change after the other: %s" % "\n".join(lines))
 
 
 def check_frame_bounded(binary, frames, clients):

@@ -47,6 +47,15 @@ const std::vector<FileCase>& Cases() {
         {"SwapWithAMissingFileNamesIt", {1, 2, 3}, 1, [](auto&, auto& p) { p.ChangeLevel(3, 9); }, Same({1, 2, 3}), {"error"}, {}, 1},
         {"CopyFromAMissingFile", {1, 2}, 1, [](auto&, auto& p) { p.CopyLevel(1, 5); }, Same({1, 2}), {"error"}, {}, 1},
         {"CopyOverAFileKeepsIt", {1, 2}, 1, [](auto&, auto& p) { p.CopyLevel(2, 1); }, {{1, 1}, {2, 1}}, {}, Same({2}), 1},
+        // A write past the last level + 1 would leave a gap that blocks every renumbering.
+        {"SaveFarPastTheEndIsRefused", {1, 2, 3}, 99999, [](auto&, auto& p) { p.SaveLevel(); }, Same({1, 2, 3}), {"error"}, {}, 99999},
+        {"SaveAtTheEndPlusOneAppends", {1, 2, 3}, 4, [](auto&, auto& p) { p.SaveLevel(); }, {{1, 1}, {2, 2}, {3, 3}, {4, 1}}, {}, {}, 4},
+        {"GapSavePastTheHighestIsRefused", {1, 2, 4}, 5, [](auto&, auto& p) { p.SaveLevel(); }, Same({1, 2, 4}), {"error"}, {}, 5},
+        {"PlayTestPastTheEndIsRefused", {1, 2}, 5, [](auto& h, auto&) { h.OnClickPlay(); }, Same({1, 2}), {"error"}, {}, 5},
+        {"CopyFarPastTheEndIsRefused", {1, 2, 3}, 1, [](auto&, auto& p) { p.CopyLevel(99999, 2); }, Same({1, 2, 3}), {"error"}, {}, 1},
+        {"CopyAtTheEndPlusOneAppends", {1, 2, 3}, 1, [](auto&, auto& p) { p.CopyLevel(4, 2); }, {{1, 1}, {2, 2}, {3, 3}, {4, 2}}, {}, {}, 1},
+        {"GapCopyPastTheHighestIsRefused", {1, 2, 4}, 1, [](auto&, auto& p) { p.CopyLevel(5, 1); }, Same({1, 2, 4}), {"error"}, {}, 1},
+        {"SwapFarPastTheEndIsRefused", {1, 2, 3}, 1, [](auto&, auto& p) { p.ChangeLevel(2, 99999); }, Same({1, 2, 3}), {"error"}, {}, 1},
         {"LevelZeroNewDoesNothing", {1, 2}, 0, [](auto&, auto& p) { p.New(); }, Same({1, 2}), {}, {}, 0},
         {"LevelZeroAddDoesNothing", {1, 2}, 0, [](auto&, auto& p) { p.Add(); }, Same({1, 2}), {}, {}, 0},
         {"LevelZeroSaveDoesNothing", {1, 2}, 0, [](auto&, auto& p) { p.SaveLevel(); }, Same({1, 2}), {}, {}, 0},
@@ -81,6 +90,8 @@ TEST_P(LevelFiles, OperationOnFolderState) {
     EXPECT_EQ(panel->levelNumber, c.panelAfter);
     EXPECT_TRUE(IsCurrent()) << "the editor stays";
     for (const auto& name : AuthoringTexts::List(Split(), ".tmp")) ADD_FAILURE() << "a temporary file stayed: " << name;
+    for (const char* left : {"split.new", "split.old", "split/.complete"})
+        EXPECT_FALSE(fs::exists(texts.path / "MASTER" / left)) << left << " stayed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, LevelFiles, ::testing::ValuesIn(Cases()),
@@ -140,6 +151,21 @@ TEST_F(EditorTest, TheMissingFileAlertNamesFileAFirst) {
     ASSERT_EQ(Alerts().size(), 2u);
     EXPECT_EQ(Alerts()[0].second, File(3).string() + " 파일이 존재하지 않습니다.");
     EXPECT_EQ(Alerts()[1].second, File(9).string() + " 파일이 존재하지 않습니다.");
+}
+
+TEST_F(EditorTest, ARefusedNumberSaysTheRangeAndTheOperation) {
+    PutLevels({1, 2, 3, 4});
+    Enter();
+    panel->levelNumber = 99999;
+    panel->SaveLevel();
+    panel->levelNumber = 1;
+    panel->CopyLevel(21474836, 1);
+    EXPECT_EQ(Alerts(), (std::vector<std::pair<std::string, std::string>>{
+                            {"error", "save : 레벨 번호 99999은(는) 1 ~ 5 범위를 벗어났습니다. 파일을 바꾸지 않았습니다."},
+                            {"error", "copy : 레벨 번호 21474836은(는) 1 ~ 5 범위를 벗어났습니다. 파일을 바꾸지 않았습니다."}}));
+    EXPECT_EQ(Files(), Same({1, 2, 3, 4}));
+    panel->New();
+    EXPECT_EQ(panel->levelNumber, 5) << "the numbering stays whole: an append still works";
 }
 
 TEST_F(EditorTest, TheNumberingAlertNamesTheFolder) {

@@ -155,8 +155,9 @@ TEST(AuthoringFiles, TheStatisticsGoBesideResourcesOrBesideANamedLevelFolder) {
     AuthoringTexts::SetRoot((folder.path / "levels").string());
     EXPECT_EQ(AuthoringTexts::StatisticsFolder(), folder.path / "LevelInfo");
     AuthoringTexts::SetRoot("");
-    if (AuthoringTexts::IsAvailable() && !std::getenv("PELLOQUIN_LEVEL_DIR"))
+    if (AuthoringTexts::IsAvailable() && !std::getenv("PELLOQUIN_LEVEL_DIR")) {
         EXPECT_EQ(AuthoringTexts::StatisticsFolder(), fs::path(engine::Resources::Root()).parent_path() / "LevelInfo");
+    }
 }
 
 TEST(AuthoringFiles, AWriteThatCannotFinishLeavesTheOldFileWhole) {

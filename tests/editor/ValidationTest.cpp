@@ -133,13 +133,21 @@ TEST_F(StarTools, TheStarCheckReadsThePackageOfTheLevelShown) {
 
 TEST_F(StarTools, TheScoreRewriteTakesTheTableAndKeepsOneStarBelowTwo) {
     const auto table = EditSceneHandler::SetScore();
-    EXPECT_EQ(table.size(), 7u);
-    EXPECT_EQ(table.at(1), (std::pair{4800, 9600}));
-    EXPECT_EQ(table.at(162), (std::pair{23700, 47300}));
+    ASSERT_EQ(table.size(), 210u);
+    EXPECT_EQ(table.begin()->first, 1);
+    EXPECT_EQ(table.rbegin()->first, 210) << "every level number from 1 to 210 has its row";
+    const std::map<int, std::pair<int, int>> telling = {{1, {4800, 9600}},     {2, {6300, 12500}},   {5, {4500, 9000}},
+                                                        {10, {3700, 7300}},    {100, {4200, 8400}}, {162, {23700, 47300}},
+                                                        {210, {3200, 6400}}};
+    for (const auto& [n, scores] : telling) EXPECT_EQ(table.at(n), scores) << n;
     for (const auto& [n, scores] : table) {
         EXPECT_EQ(scores.first % 100, 0) << n;
+        EXPECT_EQ(scores.second % 100, 0) << n;
         EXPECT_TRUE(scores.second == 2 * scores.first || scores.second == 2 * scores.first - 100) << n;
+        if (n != 60) EXPECT_GT(scores.first, 2300) << n << ": the lowest two-star score is level 60's";
+        if (n != 162) EXPECT_LT(scores.first, 23700) << n << ": the highest is level 162's";
     }
+    EXPECT_EQ(table.at(60).first, 2300);
     Data::Level first = Marked(1);
     first.boardCondition.starScore = {9000, 1, 2};
     WriteText(texts.path / "A" / "split" / "1.txt", JsonWriter::Serialize(first));

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -80,6 +81,43 @@ std::vector<std::size_t> ChunkSizes(const std::string& body) {
     }
     return sizes;
 }
+
+// A connection the test drives byte by byte.
+class RawClient {
+public:
+    explicit RawClient(int port) {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        timeval limit{5, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<std::uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+        connected = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
+    }
+    ~RawClient() { close(fd); }
+    bool Send(const std::string& bytes) { return send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()); }
+    // True when the server answered or closed: something to read, or the end.
+    bool Answered(int waitMs = 0) {
+        pollfd p{fd, POLLIN, 0};
+        return poll(&p, 1, waitMs) > 0;
+    }
+    // Everything until the server closes (or 5 s of silence).
+    std::string ReadAll() {
+        std::string out;
+        char buf[4096];
+        ssize_t n;
+        while ((n = recv(fd, buf, sizeof(buf), 0)) > 0) out.append(buf, static_cast<std::size_t>(n));
+        return out;
+    }
+    std::string ReadSome() {
+        char buf[4096];
+        ssize_t n = recv(fd, buf, sizeof(buf), 0);
+        return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+    }
+    int fd = -1;
+    bool connected = false;
+};
 
 class HttpServerTest : public ::testing::Test {
 protected:
@@ -187,7 +225,7 @@ TEST_F(HttpServerTest, AHandlersOwnErrorStatusKeepsItsBody) {
     EXPECT_EQ(BodyOf(reply), "not here");
 }
 
-TEST_F(HttpServerTest, AClientThatStallsIsCutOffAfterTheReadTimeout) {
+TEST_F(HttpServerTest, AClientThatStallsIsAnswered408AfterTheReadTimeout) {
     // With one worker thread, and with connections served on the listener thread.
     for (int workers : {1, 0}) {
         SCOPED_TRACE(workers);
@@ -198,9 +236,155 @@ TEST_F(HttpServerTest, AClientThatStallsIsCutOffAfterTheReadTimeout) {
         options.workerThreads = workers;
         ASSERT_TRUE(local.Start(options));
         std::string reply = Exchange(local.port(), "GET /alive/ HTTP/1.1\r\nHost: 127.0.0.1\r\n");  // never ends its headers
-        EXPECT_EQ(StatusOf(reply), 400) << reply;
+        EXPECT_EQ(StatusOf(reply), 408) << reply;
         EXPECT_EQ(BodyOf(GetPath(local.port(), "/alive/")), "ready") << "the server is free again";
     }
+}
+
+TEST_F(HttpServerTest, ASlowOrIdleClientHoldsNoOtherRequest) {
+    for (int workers : {4, 0}) {
+        SCOPED_TRACE(workers);
+        HttpServer local;
+        local.Get("/alive/", [](const HttpRequest&) { return HttpResponse{200, "ready", "", {}, 0}; });
+        HttpServerOptions options;
+        options.readTimeoutSeconds = 3;
+        options.workerThreads = workers;
+        ASSERT_TRUE(local.Start(options));
+
+        // One client sends its head a byte at a time, ten more open and say nothing,
+        // one sent half a request and stopped.
+        RawClient trickler(local.port());
+        ASSERT_TRUE(trickler.connected);
+        ASSERT_TRUE(trickler.Send("G"));
+        std::vector<std::unique_ptr<RawClient>> idle;
+        for (int i = 0; i < 10; ++i) idle.push_back(std::make_unique<RawClient>(local.port()));
+        RawClient half(local.port());
+        ASSERT_TRUE(half.Send("POST /alive/ HTTP/1.1\r\nContent-Length: 10\r\n\r\nabc"));
+
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(trickler.Send("E"));
+            EXPECT_EQ(BodyOf(GetPath(local.port(), "/alive/")), "ready") << "request " << i;
+        }
+        // Served while every slow client was still waiting for its own answer.
+        EXPECT_FALSE(trickler.Answered());
+        EXPECT_FALSE(half.Answered());
+        for (auto& c : idle) EXPECT_FALSE(c->Answered());
+    }
+}
+
+TEST_F(HttpServerTest, AWholeRequestMustArriveWithinTheReadTimeoutOfItsFirstByte) {
+    server.Get("/alive/", [](const HttpRequest&) { return HttpResponse{200, "ready", "", {}, 0}; });
+    HttpServerOptions options;
+    options.readTimeoutSeconds = 0.3;
+    Start(options);
+    // Every byte comes well within the timeout of the one before, but the whole head
+    // would take far longer.
+    const std::string head = "GET /alive/ HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Pad: " + std::string(200, 'a') + "\r\n\r\n";
+    RawClient trickler(server.port());
+    std::size_t sent = 0;
+    while (sent < head.size() && !trickler.Answered(20)) trickler.Send(head.substr(sent++, 1));
+    EXPECT_LT(sent, head.size()) << "the head was taken whole";
+    std::string reply = trickler.ReadAll();
+    EXPECT_EQ(StatusOf(reply), 408) << reply;
+
+    RawClient idle(server.port());
+    EXPECT_TRUE(idle.Answered(3000)) << "a connection that says nothing is closed";
+    EXPECT_EQ(idle.ReadAll(), "") << "and is sent nothing";
+}
+
+TEST_F(HttpServerTest, AClientThatClosesItsSendingSideStillGetsItsAnswer) {
+    for (int workers : {4, 0}) {
+        SCOPED_TRACE(workers);
+        HttpServer local;
+        local.Post("/action/", [](const HttpRequest& r) { return HttpResponse{200, "got " + r.body, "", {}, 0}; });
+        local.Get("/alive/", [](const HttpRequest&) { return HttpResponse{200, "ready", "", {}, 1000}; });
+        HttpServerOptions options;
+        options.workerThreads = workers;
+        // Kept alive or not, the connection ends once the answer is out: the
+        // exchange reads until the server closes.
+        options.keepAlive = true;
+        ASSERT_TRUE(local.Start(options));
+        std::string posted = Exchange(local.port(), "POST /action/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n\r\nhi", true);
+        EXPECT_EQ(StatusOf(posted), 200) << posted;
+        EXPECT_EQ(BodyOf(posted), "got hi");
+        std::string alive = Exchange(local.port(), "GET /alive/ HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", true);
+        EXPECT_EQ(StatusOf(alive), 200) << alive;
+        EXPECT_EQ(ChunkSizes(BodyOf(alive)), std::vector<std::size_t>{5});
+        // A request cut short by the close is answered as malformed.
+        std::string cut = Exchange(local.port(), "POST /action/ HTTP/1.1\r\nContent-Length: 9\r\n\r\nabc", true);
+        EXPECT_EQ(StatusOf(cut), 400) << cut;
+    }
+}
+
+TEST_F(HttpServerTest, TwoHostHeadersAreRefusedBeforeAnyHandler) {
+    std::atomic<int> handled{0};
+    server.Get("/alive/", [&](const HttpRequest&) {
+        ++handled;
+        return HttpResponse{200, "ready", "", {}, 0};
+    });
+    server.SetErrorResponder([](int status) { return HttpResponse{0, "refused " + std::to_string(status), "", {}, 0}; });
+    Start();
+    for (const char* second : {"Host: evil.example\r\n", "host: 127.0.0.1\r\n"}) {
+        std::string reply = Exchange(server.port(), std::string("GET /alive/ HTTP/1.1\r\nHost: 127.0.0.1\r\n") + second + "\r\n");
+        EXPECT_EQ(StatusOf(reply), 400) << second;
+        EXPECT_EQ(BodyOf(reply), "refused 400") << second;
+    }
+    EXPECT_EQ(handled.load(), 0);
+    EXPECT_EQ(BodyOf(GetPath(server.port(), "/alive/")), "ready");
+}
+
+TEST_F(HttpServerTest, AHandlerThatWaitsHoldsNoOtherRequest) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> waiting{false};
+    server.Post("/action/", [&](const HttpRequest&) {
+        waiting = true;
+        released.wait();
+        return HttpResponse{200, "late", "", {}, 0};
+    });
+    server.Get("/alive/", [](const HttpRequest&) { return HttpResponse{200, "ready", "", {}, 0}; });
+    Start();
+    auto slow = std::async(std::launch::async, [&] { return Post(server.port(), "/action/", "{}"); });
+    for (int i = 0; i < 5000 && !waiting; ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(BodyOf(GetPath(server.port(), "/alive/")), "ready");
+    EXPECT_EQ(slow.wait_for(0s), std::future_status::timeout);
+    release.set_value();
+    EXPECT_EQ(BodyOf(slow.get()), "late");
+}
+
+TEST_F(HttpServerTest, ExpectContinueIsAnsweredBeforeTheBody) {
+    server.Post("/action/", [](const HttpRequest& r) { return HttpResponse{200, "got " + r.body, "", {}, 0}; });
+    Start();
+    RawClient client(server.port());
+    ASSERT_TRUE(client.Send("POST /action/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4\r\nExpect: 100-continue\r\n\r\n"));
+    EXPECT_EQ(client.ReadSome(), "HTTP/1.1 100 Continue\r\n\r\n");
+    ASSERT_TRUE(client.Send("body"));
+    std::string reply = client.ReadAll();
+    EXPECT_EQ(StatusOf(reply), 200) << reply;
+    EXPECT_EQ(BodyOf(reply), "got body");
+}
+
+TEST_F(HttpServerTest, KeptAliveRequestsAreAnsweredInTurn) {
+    server.Get("/n", [](const HttpRequest& r) { return HttpResponse{200, r.query.at("i"), "", {}, 0}; });
+    HttpServerOptions options;
+    options.keepAlive = true;
+    Start(options);
+    std::string replies = Exchange(server.port(),
+                                   "GET /n?i=1 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+                                   "GET /n?i=2 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    auto second = replies.find("HTTP/1.1", 1);
+    ASSERT_NE(second, std::string::npos) << replies;
+    EXPECT_EQ(BodyOf(replies.substr(0, second)), "1");
+    EXPECT_NE(HeadOf(replies).find("Connection: keep-alive"), std::string::npos);
+    EXPECT_EQ(BodyOf(replies.substr(second)), "2");
+}
+
+TEST_F(HttpServerTest, AClientThatSendsAllOfABodyOverTheCapReadsTheRefusal) {
+    server.Post("/action/", [](const HttpRequest&) { return HttpResponse{}; });
+    Start();
+    std::string reply = Post(server.port(), "/action/", std::string((1u << 20) + 100000, 'a'));
+    EXPECT_EQ(StatusOf(reply), 413) << "the answer arrived, not a reset: " << reply.size() << " bytes";
 }
 
 TEST_F(HttpServerTest, AFailingHandlerAnswers500AndIsLogged) {

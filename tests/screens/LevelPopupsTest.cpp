@@ -174,6 +174,8 @@ TEST_F(LevelPopupsTest, APurchaseThisDeviceCannotMakeGrantsNothingAndUnlocksTheS
     OpenAndKeepResult("StorePopup");
     Click("StorePopup", "content/list/coin15/buy");
     EXPECT_TRUE(Scene::IsLocked()) << "the store waits for the answer";
+    ASSERT_TRUE(WaitOpen("AlertPopup")) << "the game's alert says that nothing can be bought here";
+    Click("AlertPopup", "content/ok");
     ASSERT_TRUE(RunUntil([] { return !Scene::IsLocked(); }, 600)) << "the answer unlocks the screens";
     EXPECT_EQ(Coins(), 0);
     EXPECT_TRUE(Named("Buy_Coin").empty());
@@ -280,6 +282,9 @@ TEST_F(LevelPopupsTest, BothWaysThroughTheReviewPromptEndInThanksAndMarkItHandle
         ASSERT_TRUE(WaitOpen(next)) << way;
         EXPECT_FALSE(Root::Data()->userdata->record().isOpendReview) << "not yet handled";
         Click(next, std::string(way) == "review" ? "content/rate" : "content/mail");
+        // This device has no store page or help site; the alert saying so comes over the thanks.
+        ASSERT_TRUE(WaitOpen("AlertPopup")) << way;
+        Click("AlertPopup", "content/ok");
         ASSERT_TRUE(WaitOpen("HavingFunCompletePopup")) << way;
         EXPECT_TRUE(Root::Data()->userdata->record().isOpendReview) << way;
         EXPECT_NE(PlayerPrefs::GetString(Root::Data()->userdata->GetKey()).find("\"isOpendReview\":true"), std::string::npos);

@@ -1,7 +1,7 @@
 // The play screen around the board, drawn off-screen on the shipped scene file: the
 // swap control on the launcher, the top bar drawn over a board scrolled up under it, and
-// the booster gauges and the cheer as a player sees them after real shots.
-// PELLOQUIN_PLAY_SHOTS names a folder to keep the pictures of the gauges and the cheer in.
+// the booster gauges and the cheer as a player sees them after real shots, and a fired
+// rocket's flight. PELLOQUIN_PLAY_SHOTS names a folder to keep their pictures in.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +14,8 @@
 #include "board/Coordinate.h"
 #include "board/GridText.h"
 #include "data/DataContainer.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
@@ -171,6 +173,54 @@ TEST_F(PlaySceneBoardHudTest, DropsFillTheBombGaugePopsTheRocketGaugeAndABigDrop
     Frames(180);
     EXPECT_FALSE(pc->goodjob1->activeSelf()) << "the cheer hides after three seconds";
     EXPECT_TRUE(bomb->isFullGauge) << "twenty drops charged the bomb";
+}
+
+// The rocket flies from the launcher along the aim, faster and faster, and is off the
+// screen before it goes back to the pool: it never stands by the launcher and vanishes.
+TEST_F(PlaySceneBoardHudTest, AFiredRocketFliesAlongTheAimAndLeavesTheScreenBeforeItIsGone) {
+    ASSERT_NO_FATAL_FAILURE(Open(10));
+    pc->BallRocket(false);
+    Frames(20);
+    ASSERT_TRUE(pc->itemShooter);
+    engine::Ref<engine::Animator> launch = pc->itemShooter->animator;
+    ASSERT_TRUE(launch);
+    for (const Vector3 aim : {Vector3{1.5f, 6, 0}, Vector3{-4, 3, 0}}) {
+        SCOPED_TRACE(aim.x > 0 ? "up and a little right" : "toward the left wall");
+        if (aim.x < 0) {
+            ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 900));
+            pc->BallRocket(false);
+            Frames(20);
+            ASSERT_TRUE(pc->itemShooter);
+            launch = pc->itemShooter->animator;
+            ASSERT_TRUE(launch);
+        }
+        const Vector3 launcher = pc->itemShooter->transform()->position();
+        Touch(launcher + aim);
+        ASSERT_TRUE(RunUntil([&] { return launch->transform()->parent() == pc->transform(); }, 60)) << "launched";
+        const Vector3 direction = pc->shooterDirection;
+        std::vector<Vector3> flight;
+        for (int frame = 0; frame < 120 && launch->gameObject()->activeSelf(); ++frame) {
+            flight.push_back(launch->transform()->position());
+            if (flight.size() == 8) Keep(aim.x > 0 ? "rocket-flight.png" : "rocket-flight-left.png");
+            Frames(1);
+        }
+        ASSERT_FALSE(launch->gameObject()->activeSelf()) << "the launch ends";
+        ASSERT_GE(flight.size(), 10u);
+        EXPECT_NEAR(flight.front().x, launcher.x, 1e-3f) << "it starts at the launcher";
+        EXPECT_NEAR(flight.front().y, launcher.y, 1e-3f);
+        float last = 0, lastStep = 0;
+        for (std::size_t i = 1; i < flight.size(); ++i) {
+            const Vector3 d = flight[i] - flight.front();
+            EXPECT_NEAR(d.x * direction.y - d.y * direction.x, 0, 1e-3f) << "on the aim, frame " << i;
+            const float along = d.x * direction.x + d.y * direction.y;
+            EXPECT_GT(along - last, lastStep) << "on and faster, frame " << i;
+            lastStep = along - last;
+            last = along;
+            EXPECT_NEAR(flight[i].z, flight.front().z, 1e-5f);
+        }
+        const Vector3 end = handler->cam->WorldToViewportPoint(flight.back());
+        EXPECT_TRUE(end.x < 0 || end.x > 1 || end.y > 1) << "off the screen before it goes: " << end.x << ", " << end.y;
+    }
 }
 
 }  // namespace

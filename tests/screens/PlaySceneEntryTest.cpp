@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
@@ -113,6 +114,42 @@ TEST_F(PlaySceneEntryTest, EntryWithoutEditFlagIsRefused) {
     Frames(120);
     EXPECT_EQ(readyCount, 1);
     EXPECT_EQ(pc->State(), GAMESTATE::PLAY);
+}
+
+// Entered by name without its parameter, or with no level chosen (the bridge's ChangeScene
+// can do both), the screen has nothing to play: it says why and goes on to the level map
+// once its own entry is over, instead of standing empty.
+TEST_F(PlaySceneEntryTest, EnteredWithNothingToPlayItSaysWhyAndGoesToTheLevelMap) {
+    struct Case {
+        const char* name;
+        Value param;
+        bool hasLevel;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no parameter", Value(), true, "PlayScene : entered without \"isEdit\""},
+        {"no level", ValueMap{{"isEdit", false}, {"addMoveCount", 0}}, false, "PlayScene : entered without a current level"},
+    };
+    ASSERT_TRUE(RunUntil([this] { return readyCount > 0 && pc->State() == GAMESTATE::PLAY; }, 900));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene::ChangeTo("LevelScene");
+        ASSERT_TRUE(RunUntil([] { return Scene::CurrentScene()->name() == "LevelScene" && !Scene::IsLocked(); }, 300));
+        const auto level = Root::Data()->currentLevel;
+        if (!c.hasLevel) Root::Data()->currentLevel = nullptr;
+        const int loads = readyCount;
+        LogCapture log;
+        Scene::ChangeTo("PlayScene", c.param);
+        ASSERT_TRUE(RunUntil([] { return Scene::CurrentScene()->name() == "PlayScene"; }, 300));
+        ASSERT_TRUE(RunUntil([] { return Scene::CurrentScene()->name() == "LevelScene" && !Scene::IsLocked(); }, 300))
+            << "it goes on to the map by itself";
+        Frames(60);
+        EXPECT_EQ(Scene::CurrentScene()->name(), "LevelScene") << "and stays there";
+        EXPECT_EQ(log.CountContaining(c.error), 1);
+        EXPECT_EQ(log.CountContaining("starts while another change runs"), 0) << "one change after the other";
+        EXPECT_EQ(readyCount, loads) << "no level was loaded";
+        Root::Data()->currentLevel = level;
+    }
 }
 
 TEST_F(PlaySceneEntryTest, MouseShotThroughThePlayFieldSpendsAMove) {

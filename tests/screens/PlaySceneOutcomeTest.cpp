@@ -222,6 +222,72 @@ TEST_F(PlaySceneOutcomeTest, AFailOffersAFreeContinueThenPaidOnesThenTheFailPopu
     EXPECT_LT(at("Use_Item"), at("clearinfo"));
 }
 
+// The Back key pauses only where the pause button does: between turns. In the clear bonus
+// the shooter is idle too, and a pause there could quit while the clear still saves.
+TEST_F(PlaySceneOutcomeTest, TheBackKeyPausesBetweenTurnsButNotDuringTheClearBonus) {
+    const auto pausesShown = [this] {
+        int n = 0;
+        for (const auto& entry : log.Entries()) n += entry.message == ">>>>>>>>>>>>>>> [ SettingPopup ]";
+        return n;
+    };
+    Back();
+    ASSERT_TRUE(WaitOpen("SettingPopup")) << "between turns Back pauses";
+    Back();
+    ASSERT_TRUE(WaitClosed("SettingPopup")) << "and Back again plays on";
+    ASSERT_EQ(pausesShown(), 1);
+
+    bool inBonus = false;
+    pc->onClearAnimation.Add([&] { inBonus = true; });
+    for (int shots = 0; shots < 80 && !inBonus; ++shots) {
+        ASSERT_TRUE(RunUntil([&] { return IsReady() || inBonus; }, 1800));
+        if (inBonus) break;
+        Touch(SelfPlayBot::Target(*pc));
+        Frames(15);
+    }
+    ASSERT_TRUE(RunUntil([&] { return inBonus; }, 1800)) << "the bot clears level 1";
+    EXPECT_EQ(pc->shooterState, ShooterState::Stay) << "the bonus leaves the shooter idle";
+    for (int press = 0; press < 3 && !Scene::IsPopupOpen("ClearPopup"); ++press) {
+        engine::ScriptedInput().PressKey(engine::KeyCode::Escape);
+        Frames(61);
+    }
+    ASSERT_TRUE(RunUntil([] { return Scene::IsPopupOpen("ClearPopup"); }, 1800)) << "the clear goes on";
+    Frames(60);
+    EXPECT_EQ(pausesShown(), 1) << "no pause over the clear";
+    EXPECT_FALSE(Scene::IsPopupOpen("SettingPopup"));
+    EXPECT_EQ(Scene::CurrentScene(), handler->gameObject());
+    EXPECT_TRUE(Level(0)->record().isClear);
+}
+
+// A way out that is no outcome of the level (the bridge's scene change, the way from a
+// play-test back to the editor) ends the level's event-log stage as a failed one, so the
+// next play-test opens its own without a second stage over it.
+TEST_F(PlaySceneOutcomeTest, LeavingByASceneChangeEndsTheStageSoTheNextPlayTestOpensItsOwn) {
+    ASSERT_TRUE(PlaySceneHandler::isProgressLevel);
+    const auto leaveFor = [this](const char* scene) {
+        Scene::ChangeTo(scene);
+        ASSERT_TRUE(RunUntil([&] { return Scene::CurrentScene()->name() == scene && !Scene::IsLocked(); }, 600));
+    };
+    const auto playTest = [this] {
+        Scene::ChangeTo("PlayScene", ValueMap{{"isEdit", true}, {"addMoveCount", 0}});
+        ASSERT_TRUE(RunUntil([this] { return Scene::CurrentScene() == handler->gameObject() && IsReady(); }, 900));
+    };
+    ASSERT_NO_FATAL_FAILURE(leaveFor("EditScene"));
+    EXPECT_FALSE(PlaySceneHandler::isProgressLevel);
+    ASSERT_EQ(Named("clearinfo").size(), 1u) << "the stage of level 1 ended";
+    EXPECT_EQ(Named("clearinfo")[0].values[0], "0");
+    EXPECT_EQ(Named("clearinfo")[0].values[3], "-1");
+    EXPECT_EQ(Named("BallChangeCount").size(), 1u);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NO_FATAL_FAILURE(playTest());
+        EXPECT_TRUE(PlaySceneHandler::isProgressLevel);
+        ASSERT_NO_FATAL_FAILURE(leaveFor("EditScene"));
+        EXPECT_FALSE(PlaySceneHandler::isProgressLevel);
+    }
+    EXPECT_EQ(Named("clearinfo").size(), 3u) << "one stage a play, each ended once";
+    EXPECT_EQ(log.CountContaining("stageEvent_can_only_one_at_a_time"), 0);
+    EXPECT_EQ(log.CountContaining("First,_call_startStageEvent"), 0);
+}
+
 struct RocketCase {
     const char* name;
     int levelNumber;

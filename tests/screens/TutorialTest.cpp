@@ -525,6 +525,7 @@ TEST_F(TutorialTest, TheSwitchRowSwapsTheShooterWhenItCloses) {
     EXPECT_TRUE(popup->finger->activeSelf()) << "a finger taps the swap box";
     EXPECT_TRUE(popup->masks.front()->activeSelf());
     const int current = pc->shooter->ColorCodeOf(), next = pc->nextShooter->ColorCodeOf();
+    EXPECT_NE(current, next) << "level 3 deals its opening pair in two colours, so the swap shows";
     const int taps = handler->ballChangeCount;
     CloseTutorial();
     EXPECT_EQ(handler->ballChangeCount, taps + 1);

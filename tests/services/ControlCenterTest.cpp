@@ -256,6 +256,46 @@ TEST_F(ControlCenterTest, AGiftIsShownGrantedOnceAndAcknowledged) {
     EXPECT_EQ(service.Count(ControlCenter::kAckPath), 1u);
 }
 
+TEST_F(ControlCenterTest, OneReplyGivesAtMostTenGiftsAndAHundredThousandCoinsAndTheRestWaitsForTheNext) {
+    const int coins = Zorvane::Wallet::GetItemCount("coin");
+    std::string list;
+    for (int i = 0; i < 2200; ++i) list += (i ? "," : "") + Gift("c" + std::to_string(i), "gamemoney", "1000000", "");
+    LogCapture log;
+    Ask(Answer::Reply, Reply(1024, "[" + list + "]"));
+    EXPECT_EQ(Zorvane::Wallet::GetItemCount("coin"), coins) << "no gift of a million coins fits one reply";
+    EXPECT_TRUE(log.Contains("ControlCenter.ValidateMessage : 2200 gifts are dropped; one reply brings at most 10 "
+                             "gifts and 100000 coins"));
+
+    // Each reply comes twice: the gifts the first left over are still new, so the second brings them.
+    struct Case {
+        std::vector<std::string> gifts;  // item:amount
+        int coins, bombs, coinsAfterTwo, bombsAfterTwo;
+    };
+    const std::vector<Case> cases = {
+        {{"gamemoney:60000", "gamemoney:50000", "gamemoney:40000", "bomb:1"}, 100000, 1, 150000, 1},
+        {std::vector<std::string>(12, "bomb:1"), 0, 10, 0, 12},
+        {{"gamemoney:99999", "gamemoney:2", "gamemoney:1"}, 100000, 0, 100002, 0},
+    };
+    int reply = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("reply " + std::to_string(++reply));
+        const int coinsBefore = Zorvane::Wallet::GetItemCount("coin"), bombsBefore = Zorvane::Wallet::GetItemCount("bomb");
+        std::string gifts;
+        for (std::size_t i = 0; i < c.gifts.size(); ++i) {
+            const auto colon = c.gifts[i].find(':');
+            gifts += (i ? "," : "") + Gift("r" + std::to_string(reply) + "-" + std::to_string(i),
+                                           c.gifts[i].substr(0, colon), c.gifts[i].substr(colon + 1), "");
+        }
+        const std::string body = Reply(1024, "[" + gifts + "]");
+        Ask(Answer::Reply, body);
+        EXPECT_EQ(Zorvane::Wallet::GetItemCount("coin") - coinsBefore, c.coins);
+        EXPECT_EQ(Zorvane::Wallet::GetItemCount("bomb") - bombsBefore, c.bombs);
+        Ask(Answer::Reply, body);
+        EXPECT_EQ(Zorvane::Wallet::GetItemCount("coin") - coinsBefore, c.coinsAfterTwo);
+        EXPECT_EQ(Zorvane::Wallet::GetItemCount("bomb") - bombsBefore, c.bombsAfterTwo);
+    }
+}
+
 TEST_F(ControlCenterTest, AMessageOfferedAgainWhileItsAlertIsOpenIsShownAndGrantedOnce) {
     engine::Alert::SetScriptedAnswer(0);
     const std::string reply = Reply(1024, "[" + Gift("g1", "bomb", "2", "") + "]");
@@ -349,9 +389,9 @@ TEST_F(ControlCenterReplyTest, TheFilterKeepsOnlyNewWellFormedMessages) {
         {Gift("neg", "gamemoney", "-50", ""), false},
         {Gift("zero", "gamemoney", "0", ""), false},
         {Gift("huge", "gamemoney", "99999999999", ""), false},
-        {Gift("cap", "gamemoney", "1000001", ""), false},
+        {Gift("cap", "bomb", "1000001", ""), false},
         {Gift("word", "gamemoney", "ten", ""), false},
-        {Gift("max", "gamemoney", "1000000", ""), true},
+        {Gift("max", "bomb", "1000000", ""), true},
         {Gift("notice", "", "", "again"), false},
     };
     std::string list = "[";

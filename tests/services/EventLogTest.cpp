@@ -4,11 +4,15 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -17,9 +21,13 @@
 #include "engine/platform/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/Debugger.h"
+#include "framework/Module.h"
+#include "services/ControlCenter.h"
+#include "services/Encryptor.h"
 #include "services/KELTAHelper.h"
 #include "services/KELTALight.h"
 #include "services/Profile.h"
+#include "services/ServiceSettings.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -319,6 +327,94 @@ TEST_F(EventLogTest, QueueIsKeptWhileNoEndpointIsSetAndDrainedOnceOneIs) {
     EXPECT_EQ(got[1].second.at("v1"), "Level_2");
     EXPECT_EQ(got[1].second.at("ts"), "2026-12-25 19:25:04 GMT") << "a queued record keeps the time it was logged";
     EXPECT_TRUE(KELTAHelper::QueuedRecords().empty());
+}
+
+// A machine's service-settings.json names the endpoint and the app id: the events that
+// waited in the queue while it named none go out at the next start, carrying the id,
+// and the control-center request names the app too.
+TEST_F(EventLogTest, EventsQueuedWithoutAnEndpointGoOutOnceTheSettingsFileNamesOne) {
+    Recorder recorder;
+    ASSERT_TRUE(recorder.started);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pelloquin-log-settings-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    auto start = [&] {
+        ResetLogFields();
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
+        Zorvane::ServiceSettings::Reload();
+        Zorvane::Module::Init();
+    };
+    start();
+    EXPECT_EQ(Zorvane::ServiceSettings::Get().eventLogURL, "") << "nothing is sent by default";
+    KELTAHelper::logEvent("ClearState", {Value("Level_1")});
+    KELTAHelper::logEvent("FailState", {Value("Level_2")});
+    Frames(300);
+    EXPECT_EQ(KELTAHelper::QueuedRecords().size(), 2u);
+    EXPECT_EQ(recorder.Count(), 0u);
+
+    // The next start, after the player wrote the settings file.
+    engine::DestroyImmediate(Zorvane::Module::Holder());
+    std::ofstream(dir / Zorvane::ServiceSettings::kLocalFileName)
+        << R"({ "eventLogURL": ")" << recorder.Base().substr(0, recorder.Base().size() - 1)
+        << R"(", "appId": "com.example.pelloquin" })";
+    start();
+    EXPECT_EQ(Zorvane::ServiceSettings::Get().eventLogURL, recorder.Base()) << "the address gets its closing /";
+    FramesUntil(recorder, 2);
+    FramesUntilQueueHolds(0);
+    const auto got = recorder.Got();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].second.at("e"), "ClearState");
+    EXPECT_EQ(got[1].second.at("e"), "FailState");
+    EXPECT_EQ(got[0].second.at("a"), "com.example.pelloquin");
+    EXPECT_TRUE(KELTAHelper::QueuedRecords().empty());
+
+    ASSERT_TRUE(Zorvane::Encryptor::SetKey("Pelloquin-Test16"));
+    const std::string request =
+        Zorvane::Encryptor::Decrypt(KELTAHelper::UnEscapeDataString(Zorvane::ControlCenter::InitParam()));
+    EXPECT_EQ(request.rfind("protocolVer=2.1&appId=com.example.pelloquin&", 0), 0u) << request;
+    Zorvane::Encryptor::ResetKey();
+
+    engine::DestroyImmediate(Zorvane::Module::Holder());
+    PlayerPrefs::Close();
+    Zorvane::ServiceSettings::Reload();
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(EventLogTest, SettingsOfTheWrongFormAreLoggedAndLeftOut) {
+    struct Case {
+        const char* json;
+        std::string eventLogURL, appId;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"eventLogURL": "https://log.example.com/a/", "appId": "com.example.app-2_b"})",
+         "https://log.example.com/a/", "com.example.app-2_b", nullptr},
+        {R"({"eventLogURL": "ftp://log.example.com/"})", "", "", "\"eventLogURL\" in service-settings.json is not an http"},
+        {R"({"eventLogURL": "http://log.example.com/?x=1"})", "", "", "is not an http or https address"},
+        {R"({"eventLogURL": "http://log example.com/"})", "", "", "is not an http or https address"},
+        {R"({"impressionLogURL": 5})", "", "", "\"impressionLogURL\" in service-settings.json is not a text"},
+        {R"({"appId": "com.example&u=x"})", "", "", "\"appId\" in service-settings.json is not made of letters"},
+    };
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pelloquin-bad-settings-" + std::to_string(getpid()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / Zorvane::ServiceSettings::kLocalFileName) << c.json;
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
+        LogCapture log;
+        Zorvane::ServiceSettings::Reload();
+        EXPECT_EQ(Zorvane::ServiceSettings::Get().eventLogURL, c.eventLogURL);
+        EXPECT_EQ(Zorvane::ServiceSettings::Get().appId, c.appId);
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged));
+        }
+    }
+    PlayerPrefs::Close();
+    Zorvane::ServiceSettings::Reload();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(EventLogTest, OfflineEventsWaitAndAFailedSendIsRetriedWhileARefusedOneIsDropped) {

@@ -286,6 +286,8 @@ TEST_F(StoreServiceTest, TheTestMethodCountsOnlyWhereTestBitsAreAllowedAndPaysAf
     Frames(2);
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_EQ(Wallet::GetItemCount("coin"), 20000);
+    EXPECT_FALSE(Coffery::OpenStore("", true)) << "the test method has no store page";
+    EXPECT_EQ(Zorvane::Platform::Info()->recoverPoint, "") << "it pays from inside the game: no errand outside";
 }
 
 TEST_F(StoreServiceTest, PayerByHeldOneTimeItemOrByTheWhaleBit) {
