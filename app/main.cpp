@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     engine::Log::Info("Ran " + std::to_string(engine.framesRun()) + " frames");
     int status = 0;
     if (!options->screenshot.empty() && !engine::render::Graphics::SaveScreenshot(options->screenshot)) status = 1;
-    engine::PlayerPrefs::Save();
+    engine.Shutdown();
     engine::render::Graphics::Shutdown();
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/res/SceneFiles.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ Engine::Engine(std::unique_ptr<Clock> clock) : frameClock(std::move(clock)) {
 }
 
 Engine::~Engine() {
-    objects.BroadcastApplicationQuit();
+    Shutdown();
     objects.Clear();
     if (currentEngine == this) currentEngine = nullptr;
     if (World::Current() == &objects) World::SetCurrent(nullptr);
@@ -90,6 +91,16 @@ void Engine::RunFrames(int count) {
     for (int i = 0; i < count && !quitRequested; ++i) Frame();
 }
 
-void Engine::SetPaused(bool paused) { objects.BroadcastApplicationPause(paused); }
+void Engine::SetPaused(bool paused) {
+    objects.BroadcastApplicationPause(paused);
+    if (paused && PlayerPrefs::IsOpen()) PlayerPrefs::Checkpoint();
+}
+
+void Engine::Shutdown() {
+    if (shutDown) return;
+    shutDown = true;
+    objects.BroadcastApplicationQuit();
+    if (PlayerPrefs::IsOpen()) PlayerPrefs::Checkpoint();
+}
 
 }  // namespace engine

@@ -53,8 +53,13 @@ public:
 
     void Quit() { quitRequested = true; }
     bool quitting() const { return quitRequested; }
-    // The app went to the background (true) or came back (false).
+    // The app went to the background (true) or came back (false). Going to the
+    // background is a checkpoint of the preference store, after every pause handler.
     void SetPaused(bool paused);
+    // The app's end: every behaviour's OnApplicationQuit, then the preference store's
+    // last save and checkpoint, so what a quit handler stores is kept. Runs once; the
+    // destructor runs it when the owner has not.
+    void Shutdown();
 
 private:
     void RunHooks(Phase phase);
@@ -64,6 +69,7 @@ private:
     double fixedAccumulator = 0;
     int frameCounter = 0;
     bool quitRequested = false;
+    bool shutDown = false;
     int nextHook = 1;
     std::multimap<Phase, std::pair<int, std::function<void()>>> hooks;
 };

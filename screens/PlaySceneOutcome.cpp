@@ -6,6 +6,7 @@
 #include "board/BubbleGrid.h"
 #include "data/DataContainer.h"
 #include "engine/anim/Animator.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tween.h"
 #include "framework/Debugger.h"
@@ -116,6 +117,9 @@ void PlaySceneHandler::OnClear(const std::shared_ptr<ScoreInfo>& scoreInfo) {
         package->record().isClear = true;
         package->SaveContext();
     }
+    // A cleared level is a save point: its records reach the store's main file and
+    // its last good copy now, not at the next scene entry.
+    engine::PlayerPrefs::Checkpoint();
     ZVSoundHelper::Play("play_clear");
     OnCloseClearRibbonPopup(isFirstClear, scoreInfo);
 

@@ -246,7 +246,8 @@ bool WalletInstance::Save() {
         return false;
     }
     engine::PlayerPrefs::SetString(Wallet::kInventoryKey, Encode(items));
-    engine::PlayerPrefs::Save();
+    // A change of coins or boosters is a save point: the store is checkpointed.
+    engine::PlayerPrefs::Checkpoint();
     return true;
 }
 

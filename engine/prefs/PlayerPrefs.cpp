@@ -6,7 +6,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/StoreFiles.h"
 
 namespace engine {
 
@@ -33,9 +33,11 @@ struct State {
     std::set<std::string> dirty;          // keys set or deleted since the last save
     bool clearAll = false;                // DeleteAll since the last save
     sqlite3* db = nullptr;
-    std::string dataDir, storePath;
-    bool memoryWarned = false;  // "Save without a store" is logged once
+    std::string dataDir, storePath, copyPath;
+    bool checkpointDue = false;  // something was saved since the last checkpoint, or none was made since Open
+    bool memoryWarned = false;   // "Save without a store" is logged once
     bool saveFailLogged = false;
+    bool checkpointFailLogged = false;
 };
 
 State& S() {
@@ -71,9 +73,23 @@ std::string DbError(sqlite3* db, int rc) {
     return db ? std::string(sqlite3_errmsg(db)) : std::string(sqlite3_errstr(rc));
 }
 
+// Runs the integrity check: SQLITE_ROW with its first line ("ok" when sound) in result.
+int IntegrityCheck(sqlite3* db, std::string& result) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
+    result = text ? reinterpret_cast<const char*>(text) : "";
+    sqlite3_finalize(st);
+    return rc;
+}
+
+// The store is opened to be written; the last good copy only to be read, as it is.
+enum class Use { Store, Copy };
+
 // Opens path, checks it and loads the table into values. On failure closes the
 // database and says whether the file itself is damaged (and so should be moved aside).
-OpenResult OpenAndLoad(const std::string& path, sqlite3** out, std::map<std::string, Value>& values,
+OpenResult OpenAndLoad(const std::string& path, Use use, sqlite3** out, std::map<std::string, Value>& values,
                        int& skipped, std::string& error) {
     sqlite3* db = nullptr;
     auto fail = [&](OpenResult result, int rc, const std::string& what) {
@@ -81,16 +97,13 @@ OpenResult OpenAndLoad(const std::string& path, sqlite3** out, std::map<std::str
         sqlite3_close(db);
         return result;
     };
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = use == Use::Store ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) return fail(IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed, rc, "open");
     sqlite3_busy_timeout(db, 2000);
 
-    sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(st);
-    std::string check = rc == SQLITE_ROW && sqlite3_column_text(st, 0)
-                            ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
-    sqlite3_finalize(st);
+    std::string check;
+    rc = IntegrityCheck(db, check);
     if (rc != SQLITE_ROW) return fail(IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed, rc, "integrity check");
     if (check != "ok") {
         error = "integrity check: " + check;
@@ -98,16 +111,19 @@ OpenResult OpenAndLoad(const std::string& path, sqlite3** out, std::map<std::str
         return OpenResult::Damaged;
     }
 
-    rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed, rc, "journal mode");
     // From here an SQLITE_ERROR means the file holds something that is not our table.
     auto schemaFail = [&](int code, const char* what) {
         return fail((code & 0xff) == SQLITE_ERROR || IsDamageCode(code) ? OpenResult::Damaged : OpenResult::Failed,
                     code, what);
     };
-    rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
-                      nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return schemaFail(rc, "create table");
+    if (use == Use::Store) {
+        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed, rc, "journal mode");
+        rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
+                          nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return schemaFail(rc, "create table");
+    }
+    sqlite3_stmt* st = nullptr;
     rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
     if (rc != SQLITE_OK) return schemaFail(rc, "read table");
 
@@ -142,34 +158,54 @@ OpenResult OpenAndLoad(const std::string& path, sqlite3** out, std::map<std::str
         values.clear();
         return schemaFail(rc, "read table");
     }
-    *out = db;
+    if (out) *out = db;
+    else sqlite3_close(db);
     return OpenResult::Ok;
 }
 
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
+// Reads the last good copy as it is: Ok with the number of entries it holds, or why not.
+OpenResult ReadCopy(const std::string& copyPath, size_t& entries, std::string& error) {
+    entries = 0;
+    if (!StoreFiles::Exists(copyPath)) {
+        error = "missing";
+        return OpenResult::Failed;
+    }
+    std::map<std::string, Value> values;
+    int skipped = 0;
+    OpenResult result = OpenAndLoad(copyPath, Use::Copy, nullptr, values, skipped, error);
+    entries = values.size();
+    return result;
 }
 
-// Renames path (and its journal files, kept beside it under the matching name)
-// to path.damaged-<timestamp>[-n]. Returns the new name, or "" when it failed.
-std::string MoveAside(const std::string& path, std::string& error) {
-    std::string base = path + ".damaged-" + Timestamp(), target = base;
+// Writes a copy of the open store to copyPath through SQLite's online backup: into
+// a temporary file, switched to a single-file journal, flushed and renamed over the
+// copy, so the copy is always a whole store.
+bool WriteCopy(sqlite3* db, const std::string& copyPath, std::string& error) {
+    const std::string temp = copyPath + ".tmp";
     std::error_code ec;
-    for (int n = 1; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) target = base + "-" + std::to_string(n);
-    fs::rename(path, target, ec);
-    if (ec) {
-        error = ec.message();
-        return "";
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(temp + suffix, ec);
+    sqlite3* dest = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(dest);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            int finish = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finish : rc;
+        }
     }
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
+    // The backup takes the store's header, which asks for a write-ahead log; the
+    // copy is a single file.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(dest, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) error = "backup into " + temp + ": " + DbError(dest, rc);
+    sqlite3_close(dest);
+    if (rc != SQLITE_OK) {
+        fs::remove(temp, ec);
+        return false;
     }
-    return target;
+    return StoreFiles::RenameDurably(temp, copyPath, error);
 }
 
 void CloseLocked(State& s) {
@@ -180,6 +216,58 @@ void CloseLocked(State& s) {
     s.clearAll = false;
     s.dataDir.clear();
     s.storePath.clear();
+    s.copyPath.clear();
+}
+
+// The store that cannot be used as it is (problem says why, as "store <path>
+// <problem>") makes way for the last good copy; with no sound copy a fresh store
+// starts. The store is moved aside, or only removed when a copy of it was kept
+// at keptAt already or when it is the empty one this Open made (existed false).
+// The one error line names what was found and what was done. False when nothing
+// could be opened.
+bool ReplaceStore(Locked& l, const std::string& problem, const std::string& keptAt, bool existed) {
+    State& s = l.s;
+    std::string report = "PlayerPrefs: store " + s.storePath + " " + problem;
+    std::error_code ec;
+    if (existed && keptAt.empty()) {
+        std::string moveError, moved = StoreFiles::MoveAside(s.storePath, moveError);
+        if (moved.empty() && (StoreFiles::Exists(s.storePath) || StoreFiles::Exists(s.storePath + "-wal"))) {
+            l.Log(LogType::Error, report + " and could not be moved aside (" + moveError + "); preferences stay in memory");
+            return false;
+        }
+        if (!moved.empty()) report += "; moved it to " + moved;
+    } else {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(s.storePath + suffix, ec);
+        if (!keptAt.empty()) report += "; kept it at " + keptAt;
+    }
+
+    size_t entries = 0;
+    std::string copyError;
+    OpenResult copy = ReadCopy(s.copyPath, entries, copyError);
+    if (copy == OpenResult::Ok && entries > 0) {
+        std::string restoreError;
+        if (StoreFiles::CopyDurably(s.copyPath, s.storePath, restoreError))
+            report += "; restored the last good copy " + s.copyPath + " (" + std::to_string(entries) + " entries)";
+        else
+            report += "; could not restore the last good copy (" + restoreError + "); started a fresh store";
+    } else if (copy == OpenResult::Damaged) {
+        std::string copyMoveError, copyMoved = StoreFiles::MoveAside(s.copyPath, copyMoveError);
+        report += "; the last good copy " + s.copyPath + " is damaged too (" + copyError + ")";
+        report += copyMoved.empty() ? " and could not be moved aside (" + copyMoveError + ")" : "; moved it to " + copyMoved;
+        report += "; started a fresh store";
+    } else {
+        report += "; no last good copy to restore; started a fresh store";
+    }
+    l.Log(LogType::Error, report);
+
+    std::string error;
+    int skipped = 0;
+    if (OpenAndLoad(s.storePath, Use::Store, &s.db, s.values, skipped, error) != OpenResult::Ok) {
+        l.Log(LogType::Error, "PlayerPrefs: cannot open store " + s.storePath + " (" + error +
+                                  "); preferences stay in memory");
+        return false;
+    }
+    return true;
 }
 
 void Set(const std::string& key, Value value) {
@@ -197,110 +285,16 @@ T Get(const std::string& key, T defaultValue) {
     return v ? *v : defaultValue;
 }
 
-}  // namespace
+enum class SaveResult { Saved, NothingToSave, Failed };
 
-bool PlayerPrefs::Open(const std::string& dataDir) {
-    Locked l;
-    State& s = l.s;
-    if (!s.dirty.empty() || s.clearAll)
-        l.Log(LogType::Warning, "PlayerPrefs: unsaved changes dropped by Open");
-    CloseLocked(s);
-    s.dataDir = dataDir;
-    if (dataDir.empty()) {
-        l.Log(LogType::Error, "PlayerPrefs: no data folder given; preferences stay in memory");
-        return false;
-    }
-    s.storePath = (fs::path(dataDir) / "prefs.sqlite3").string();
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) {
-        l.Log(LogType::Error, "PlayerPrefs: cannot create data folder " + dataDir + ": " + ec.message() +
-                                  "; preferences stay in memory");
-        return false;
-    }
-    std::string error;
-    int skipped = 0;
-    OpenResult result = OpenAndLoad(s.storePath, &s.db, s.values, skipped, error);
-    if (result == OpenResult::Damaged) {
-        std::string moveError, moved = MoveAside(s.storePath, moveError);
-        if (moved.empty()) {
-            l.Log(LogType::Error, "PlayerPrefs: store " + s.storePath + " is damaged (" + error +
-                                      ") and could not be moved aside (" + moveError + "); preferences stay in memory");
-            return false;
-        }
-        l.Log(LogType::Error, "PlayerPrefs: store " + s.storePath + " is damaged (" + error + "); moved it to " +
-                                  moved + " and started a fresh store");
-        result = OpenAndLoad(s.storePath, &s.db, s.values, skipped, error);
-    }
-    if (result != OpenResult::Ok) {
-        l.Log(LogType::Error, "PlayerPrefs: cannot open store " + s.storePath + " (" + error +
-                                  "); preferences stay in memory");
-        return false;
-    }
-    if (skipped > 0)
-        l.Log(LogType::Warning, "PlayerPrefs: skipped " + std::to_string(skipped) + " malformed entries in " +
-                                    s.storePath);
-    s.memoryWarned = false;
-    s.saveFailLogged = false;
-    return true;
-}
-
-void PlayerPrefs::Close() {
-    Locked l;
-    CloseLocked(l.s);
-}
-
-bool PlayerPrefs::IsOpen() {
-    Locked l;
-    return l.s.db != nullptr;
-}
-
-std::string PlayerPrefs::DataDir() {
-    Locked l;
-    return l.s.dataDir;
-}
-
-std::string PlayerPrefs::StorePath() {
-    Locked l;
-    return l.s.storePath;
-}
-
-void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Get<int>(key, defaultValue); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Get<float>(key, defaultValue); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    return Get<std::string>(key, defaultValue);
-}
-
-bool PlayerPrefs::HasKey(const std::string& key) {
-    Locked l;
-    return l.s.values.count(key) > 0;
-}
-
-void PlayerPrefs::DeleteKey(const std::string& key) {
-    Locked l;
-    l.s.values.erase(key);
-    l.s.dirty.insert(key);
-}
-
-void PlayerPrefs::DeleteAll() {
-    Locked l;
-    l.s.values.clear();
-    l.s.dirty.clear();
-    l.s.clearAll = true;
-}
-
-bool PlayerPrefs::Save() {
-    Locked l;
+SaveResult SaveLocked(Locked& l) {
     State& s = l.s;
     if (!s.db) {
         if (!s.memoryWarned) l.Log(LogType::Warning, "PlayerPrefs: no store open; Save keeps preferences in memory only");
         s.memoryWarned = true;
-        return false;
+        return SaveResult::Failed;
     }
-    if (s.dirty.empty() && !s.clearAll) return true;
+    if (s.dirty.empty() && !s.clearAll) return SaveResult::NothingToSave;
 
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
@@ -338,12 +332,184 @@ bool PlayerPrefs::Save() {
             l.Log(LogType::Error, "PlayerPrefs: saving " + s.storePath + " failed: " + error +
                                       "; the changes stay in memory and the next Save retries");
         s.saveFailLogged = true;
-        return false;
+        return SaveResult::Failed;
     }
     s.dirty.clear();
     s.clearAll = false;
     s.saveFailLogged = false;
+    s.checkpointDue = true;
+    return SaveResult::Saved;
+}
+
+bool CheckpointLocked(Locked& l) {
+    State& s = l.s;
+    if (!s.checkpointDue) return true;
+    auto failed = [&](const std::string& what) {
+        if (!s.checkpointFailLogged) l.Log(LogType::Error, "PlayerPrefs: checkpoint of " + s.storePath + ": " + what);
+        s.checkpointFailLogged = true;
+        return false;
+    };
+    int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(std::string(sqlite3_errmsg(s.db)) + "; the saves stay in the write-ahead log");
+    std::string check;
+    rc = IntegrityCheck(s.db, check);
+    if (rc != SQLITE_ROW || check != "ok")
+        return failed("the store fails its integrity check (" + (rc == SQLITE_ROW ? check : DbError(s.db, rc)) +
+                      "); the last good copy " + s.copyPath + " is kept as it was");
+    std::string error;
+    if (!WriteCopy(s.db, s.copyPath, error)) return failed("the last good copy was not replaced: " + error);
+    s.checkpointDue = false;
+    s.checkpointFailLogged = false;
     return true;
+}
+
+}  // namespace
+
+bool PlayerPrefs::Open(const std::string& dataDir) {
+    Locked l;
+    State& s = l.s;
+    if (!s.dirty.empty() || s.clearAll)
+        l.Log(LogType::Warning, "PlayerPrefs: unsaved changes dropped by Open");
+    CloseLocked(s);
+    s.dataDir = dataDir;
+    if (dataDir.empty()) {
+        l.Log(LogType::Error, "PlayerPrefs: no data folder given; preferences stay in memory");
+        return false;
+    }
+    s.storePath = (fs::path(dataDir) / "prefs.sqlite3").string();
+    s.copyPath = s.storePath + ".last-good";
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        l.Log(LogType::Error, "PlayerPrefs: cannot create data folder " + dataDir + ": " + ec.message() +
+                                  "; preferences stay in memory");
+        return false;
+    }
+
+    // SQLite drops a damaged log without a word and overwrites it at the next write:
+    // the files are looked at first, and what looks damaged is copied aside before
+    // SQLite opens it.
+    using Kind = StoreFiles::Finding::Kind;
+    std::string problem;  // why the store is replaced, "" while it can be used as it is
+    const bool existed = StoreFiles::Exists(s.storePath) || StoreFiles::Exists(s.storePath + "-wal");
+    const StoreFiles::Finding finding = StoreFiles::Inspect(s.storePath);
+    std::string keptAt, keepError;
+    if (finding.kind == Kind::EmptyMainBesideWal) problem = "is damaged (" + finding.what + ")";
+    if (finding.kind == Kind::MainDamaged || finding.kind == Kind::WalDamaged)
+        keptAt = StoreFiles::CopyAside(s.storePath, keepError);
+
+    std::string error;
+    int skipped = 0;
+    bool repaired = false;
+    if (problem.empty()) {
+        switch (OpenAndLoad(s.storePath, Use::Store, &s.db, s.values, skipped, error)) {
+            case OpenResult::Failed:
+                l.Log(LogType::Error, "PlayerPrefs: cannot open store " + s.storePath + " (" + error +
+                                          "); preferences stay in memory");
+                return false;
+            case OpenResult::Damaged:
+                problem = "is damaged (" + (finding.kind == Kind::Sound ? "" : finding.what + "; ") + error + ")";
+                break;
+            case OpenResult::Ok: {
+                size_t entries = 0;
+                std::string copyError;
+                if (s.values.empty() && ReadCopy(s.copyPath, entries, copyError) == OpenResult::Ok && entries > 0) {
+                    problem = (finding.kind == Kind::Sound ? "" : "is damaged (" + finding.what + ") and ") +
+                              std::string(existed ? "opens empty" : "is missing") + " while the last good copy " +
+                              s.copyPath + " holds " + std::to_string(entries) + " entries";
+                    sqlite3_close(s.db);
+                    s.db = nullptr;
+                } else if (finding.kind != Kind::Sound) {
+                    // The store opened whole in spite of what was found: SQLite keeps
+                    // every commit of the log up to a damage in it, and reads every page
+                    // the log holds from the log. That is never less than the last
+                    // checkpoint, so it is kept, and a checkpoint writes it back whole.
+                    l.Log(LogType::Error, "PlayerPrefs: store " + s.storePath + " is damaged (" + finding.what + "); " +
+                                              (keptAt.empty() ? "could not keep a copy (" + keepError + ")"
+                                                              : "kept a copy of it at " + keptAt) +
+                                              "; opened what it still holds whole and wrote that back with a checkpoint");
+                    repaired = true;
+                }
+                break;
+            }
+        }
+    }
+    if (!problem.empty() && !ReplaceStore(l, problem, keptAt, existed)) return false;
+    if (skipped > 0)
+        l.Log(LogType::Warning, "PlayerPrefs: skipped " + std::to_string(skipped) + " malformed entries in " +
+                                    s.storePath);
+    s.checkpointDue = true;
+    s.memoryWarned = false;
+    s.saveFailLogged = false;
+    s.checkpointFailLogged = false;
+    if (repaired) CheckpointLocked(l);
+    return true;
+}
+
+void PlayerPrefs::Close() {
+    Locked l;
+    CloseLocked(l.s);
+}
+
+bool PlayerPrefs::IsOpen() {
+    Locked l;
+    return l.s.db != nullptr;
+}
+
+std::string PlayerPrefs::DataDir() {
+    Locked l;
+    return l.s.dataDir;
+}
+
+std::string PlayerPrefs::StorePath() {
+    Locked l;
+    return l.s.storePath;
+}
+
+std::string PlayerPrefs::LastGoodCopyPath() {
+    Locked l;
+    return l.s.copyPath;
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Get<int>(key, defaultValue); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Get<float>(key, defaultValue); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return Get<std::string>(key, defaultValue);
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+    Locked l;
+    return l.s.values.count(key) > 0;
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Locked l;
+    l.s.values.erase(key);
+    l.s.dirty.insert(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+    Locked l;
+    l.s.values.clear();
+    l.s.dirty.clear();
+    l.s.clearAll = true;
+}
+
+bool PlayerPrefs::Save() {
+    Locked l;
+    const SaveResult result = SaveLocked(l);
+    // An emptied store is a checkpoint at once: Open would otherwise take it for a
+    // lost one and bring the last good copy back.
+    if (result == SaveResult::Saved && l.s.values.empty()) CheckpointLocked(l);
+    return result != SaveResult::Failed;
+}
+
+bool PlayerPrefs::Checkpoint() {
+    Locked l;
+    return SaveLocked(l) != SaveResult::Failed && CheckpointLocked(l);
 }
 
 std::string DefaultDataDir() {

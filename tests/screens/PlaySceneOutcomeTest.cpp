@@ -3,8 +3,11 @@
 // offers and the fail popup, the rocket retry after a rewarded video, and the records
 // of the clear cases.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -117,6 +120,44 @@ TEST_F(PlaySceneOutcomeTest, AClearSavesTheRecordsOpensTheClearPopupAndNextPlays
     EXPECT_EQ(Root::Data()->currentLevel, second);
     EXPECT_EQ(handler->levelText->text, "Level 2");
     EXPECT_EQ(KELTAHelper::StageName(), "Level_2") << "a new stage opens";
+}
+
+// The same play on a store in a scratch folder.
+class PlaySceneOutcomeStoreTest : public PlaySceneOutcomeTest {
+protected:
+    void BeforeLoad() override {
+        PlaySceneOutcomeTest::BeforeLoad();
+        std::string pattern = (std::filesystem::temp_directory_path() / "outcome-store-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+    }
+    void TearDown() override {
+        PlaySceneOutcomeTest::TearDown();
+        PlayerPrefs::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string dir;
+};
+
+TEST_F(PlaySceneOutcomeStoreTest, AClearIsASavePointOfTheLevelsRecords) {
+    ASSERT_TRUE(PlayToTheEnd());
+    ASSERT_TRUE(Scene::IsPopupOpen("ClearPopup"));
+    // The records are in the main file and its last good copy before the popup is
+    // answered, with no scene entry in between.
+    EXPECT_EQ(std::filesystem::file_size(PlayerPrefs::StorePath() + "-wal"), 0u);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(PlayerPrefs::LastGoodCopyPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    std::string stored;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, Level(0)->key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) stored = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_NE(stored.find("\"isClear\":true"), std::string::npos) << "in the last good copy: " << stored;
 }
 
 TEST_F(PlaySceneOutcomeTest, AFailOffersAFreeContinueThenPaidOnesThenTheFailPopupWhoseRetryReplays) {

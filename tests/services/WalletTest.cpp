@@ -412,6 +412,20 @@ TEST_F(WalletTest, EveryChangeIsInTheStoreWithoutTheCallerSaving) {
     EXPECT_EQ(Wallet::GetItemCount("bomb"), 4);
 }
 
+TEST_F(WalletTest, EveryChangeIsASavePointThatALostStoreComesBackFrom) {
+    StartWalletWith(R"(["coin", 400, "bomb", 1])", CoinsAndBombs());
+    Wallet::Use("coin", 150);
+    Wallet::current(nullptr);
+    PlayerPrefs::Close();
+    const std::string store = (dir / "prefs.sqlite3").string();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store + suffix);
+    ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
+    EXPECT_TRUE(log.Contains(store + " is missing"));
+
+    StartWallet(CoinsAndBombs());
+    EXPECT_EQ(Wallet::GetItemCount("coin"), 250);
+}
+
 TEST_F(WalletTest, ARefusedOrEmptySpendLeavesTheStoreAsItWas) {
     StartWalletWith(R"(["coin", 0, "bomb", 1])", CoinsAndBombs());
     Wallet::Use("coin", 5);
