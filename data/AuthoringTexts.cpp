@@ -15,9 +15,11 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/platform/DurableFiles.h"
 #include "engine/res/Resources.h"
 
 namespace fs = std::filesystem;
+using engine::WriteDurably;
 
 namespace {
 
@@ -35,24 +37,6 @@ bool& IsNamedRoot() {
 std::string WithSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
-}
-
-// Writes and flushes to the disk; false when any step failed.
-bool WriteDurably(const fs::path& file, const std::string& text) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
 }
 
 std::string Stamp() {

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/platform/DurableFiles.h"
 
 namespace fs = std::filesystem;
+using engine::SyncFolder;
+using engine::WriteDurably;
 
 namespace {
 
@@ -36,33 +39,6 @@ fs::path Resolve(const fs::path& folder) {
 fs::path Sibling(const fs::path& folder, const std::string& suffix) {
     const fs::path base = Resolve(folder);
     return base.parent_path() / (base.filename().string() + suffix);
-}
-
-// Written and flushed to the disk, so that a set swapped in never holds a file the
-// disk has not got.
-bool WriteDurably(const fs::path& file, const std::string& text) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
-
-// A folder's entries reach the disk only when the folder itself is flushed.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 bool ReadAll(const fs::path& file, std::string& text) {

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/platform/DurableFiles.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -168,12 +170,7 @@ bool SyncFile(const std::string& path, std::string& error) {
 }
 
 // A rename is only durable once its folder is flushed too.
-void SyncFolder(const std::string& path) {
-    int fd = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
+void SyncFolderOf(const std::string& path) { engine::SyncFolder(fs::path(path).parent_path()); }
 
 }  // namespace
 
@@ -241,7 +238,7 @@ std::string StoreFiles::MoveAside(const std::string& storePath, std::string& err
         error = "no file to move";
         return "";
     }
-    SyncFolder(storePath);
+    SyncFolderOf(storePath);
     return target;
 }
 
@@ -283,7 +280,7 @@ bool StoreFiles::RenameDurably(const std::string& from, const std::string& to, s
         fs::remove(from, ec);
         return false;
     }
-    SyncFolder(to);
+    SyncFolderOf(to);
     return true;
 }
 
