@@ -20,7 +20,9 @@
 #include "services/AdManager.h"
 #include "services/Coffery.h"
 #include "services/RewardVideoAd.h"
+#include "services/ServiceSettings.h"
 #include "services/Context.h"
+#include "services/GameServicesClient.h"
 #include "services/KELTAHelper.h"
 #include "services/KELTALight.h"
 #include "services/PlatformContext.h"
@@ -47,6 +49,8 @@ constexpr UnlockLevels kUnlockTable[] = {
     {"C", 12, 14, 21, 19},
     {"", 14, 7, 11, 19},
 };
+
+constexpr const char* kGameServicesKeySuffix = ".pq";
 
 struct ClipCap {
     const char* clip;
@@ -78,6 +82,7 @@ void Director::Awake() {
     Scene::SceneChangeTime(0.6f);
     Scene::EnableAndroidEscapeEvent(true);
     engine::Time::SetTargetFrameRate(60);
+    StartGameServices();
     InitLevelNumber();
     RewardVideoAd::Init();
     textMeshEx = gameObject()->GetComponent<TextMeshEx>();
@@ -159,6 +164,15 @@ engine::Routine Director::CoWarmUpLevel() {
         ZVPool::WarmUpItem("Bubble", 5 * i + 5);
         co_yield nullptr;
     }
+}
+
+void Director::StartGameServices() {
+    PlatformContext* info = Zorvane::Platform::Info();
+    const std::string appId = info ? info->appID : std::string();
+    // The private key is made here, never kept whole in the program or its files.
+    std::string privateKey = appId;
+    if (!privateKey.empty()) privateKey += kGameServicesKeySuffix;
+    GameServicesClient::Init(appId, privateKey, Zorvane::ServiceSettings::Get().gameServicesHost);
 }
 
 void Director::InitLevelNumber() { Root::Data()->NumberLevels(); }

@@ -65,6 +65,8 @@ public:
 
 private:
     void ChangeToFirstScene();
+    // The game-services client, keyed by the app identifier.
+    static void StartGameServices();
     void StartAds();
     void StoreFirstRunTime();
 

@@ -9,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/res/Resources.h"
 #include "framework/Debugger.h"
+#include "services/GameServicesClient.h"
 
 #ifndef PELLOQUIN_CHANNEL_KEY
 #define PELLOQUIN_CHANNEL_KEY ""
@@ -53,6 +54,14 @@ void ReadAppId(const nlohmann::json& j, std::string& out, const std::string& sou
                             " is not made of letters, digits, '.', '_' and '-'; ignored");
 }
 
+void ReadGameServicesHost(const nlohmann::json& j, std::string& out, const std::string& source) {
+    auto text = TextOf(j, "gameServicesHost", source);
+    if (!text) return;
+    if (text->empty() || GameServicesClient::ServerURLOf(*text)) out = *text;
+    else Debugger::LogError("ServiceSettings: \"gameServicesHost\" in " + source +
+                            " is not a host with an optional port; ignored");
+}
+
 void Apply(const std::string& text, const std::string& source, bool local, ServiceSettings& s) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
@@ -65,6 +74,7 @@ void Apply(const std::string& text, const std::string& source, bool local, Servi
     ReadEndpoint(j, "eventLogURL", s.eventLogURL, source);
     ReadEndpoint(j, "impressionLogURL", s.impressionLogURL, source);
     ReadAppId(j, s.appId, source);
+    ReadGameServicesHost(j, s.gameServicesHost, source);
     if (auto it = j.find("requestTimeoutSeconds"); it != j.end()) {
         if (it->is_number() && it->get<double>() > 0) s.requestTimeoutSeconds = it->get<double>();
         else Debugger::LogError("ServiceSettings: \"requestTimeoutSeconds\" in " + source + " is not a positive number");

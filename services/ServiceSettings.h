@@ -31,6 +31,9 @@ struct ServiceSettings {
     // The app's identifier in the event log and the control-center request: letters,
     // digits, '.', '_' and '-', at most 128.
     std::string appId;
+    // Host (optionally ":port", 3000 unless given) of the game-services server; empty:
+    // the game-services client sends nothing.
+    std::string gameServicesHost;
     double requestTimeoutSeconds = 15;
 
     // The settings of this run, read on first use.

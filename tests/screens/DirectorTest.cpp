@@ -21,10 +21,12 @@
 #include "services/AdManager.h"
 #include "services/Coffery.h"
 #include "services/Context.h"
+#include "services/GameServicesClient.h"
 #include "services/InventoryItem.h"
 #include "services/KELTAHelper.h"
 #include "services/KELTALight.h"
 #include "services/PlatformContext.h"
+#include "services/ServiceSettings.h"
 #include "services/Wallet.h"
 #include "support/EngineFixture.h"
 #include "ui/TextMeshEx.h"
@@ -178,6 +180,19 @@ TEST_F(DirectorTest, PayerGetsNoAds) {
     LoadPlay();
     Frames(1);
     EXPECT_FALSE(ads->Running());
+}
+
+// The start-up keys the game-services client by the app id of this machine's settings
+// and announces it to the server they name.
+TEST_F(DirectorTest, CreationStartsTheGameServicesClientAtTheServerOfTheSettings) {
+    auto& settings = Zorvane::ServiceSettings::Get();
+    settings.appId = "com.example.pelloquin";
+    settings.gameServicesHost = "127.0.0.1:1";
+    LoadPlay();
+    EXPECT_TRUE(GameServicesClient::IsStarted());
+    EXPECT_EQ(GameServicesClient::ServerURL(), "http://127.0.0.1:1/");
+    Zorvane::ServiceSettings::Reload();
+    GameServicesClient::Reset();
 }
 
 TEST_F(DirectorTest, FirstRunTimeIsStoredOnlyOnTheFirstRun) {

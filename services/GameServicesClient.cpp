@@ -1,0 +1,111 @@
+#include "services/GameServicesClient.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <cctype>
+#include <chrono>
+#include <memory>
+
+#include "engine/net/WebRequest.h"
+#include "framework/Debugger.h"
+#include "framework/TaskRunner.h"
+#include "services/ServiceSettings.h"
+
+using Zorvane::Diagnostics::Debugger;
+
+namespace {
+
+constexpr std::size_t kMaxHostLength = 253;
+
+struct ClientState {
+    bool started = false;
+    std::string url;
+};
+
+ClientState& State() {
+    static ClientState state;
+    return state;
+}
+
+bool IsHostCharacter(unsigned char c) { return std::isalnum(c) || c == '.' || c == '-'; }
+
+engine::Routine CoAwaitAnswer(std::shared_ptr<engine::WebRequest> request) {
+    co_yield request;
+    if (!request->error().empty())
+        Debugger::LogWarning("GameServices : the start at " + request->url() + " failed : " + request->error());
+    else if (request->isHttpError())
+        Debugger::LogWarning("GameServices : the server at " + request->url() + " answered " +
+                             std::to_string(request->responseCode()));
+    else
+        Debugger::Log("GameServices : started at " + request->url());
+}
+
+}  // namespace
+
+std::optional<std::string> GameServicesClient::ServerURLOf(const std::string& address) {
+    std::string host = address;
+    int port = kDefaultPort;
+    if (const auto colon = address.find(':'); colon != std::string::npos) {
+        host = address.substr(0, colon);
+        const std::string digits = address.substr(colon + 1);
+        if (digits.empty() || digits.size() > 5) return std::nullopt;
+        for (unsigned char c : digits)
+            if (!std::isdigit(c)) return std::nullopt;
+        port = std::stoi(digits);
+        if (port < 1 || port > 65535) return std::nullopt;
+    }
+    if (host.empty() || host.size() > kMaxHostLength || host.front() == '.' || host.front() == '-') return std::nullopt;
+    for (unsigned char c : host)
+        if (!IsHostCharacter(c)) return std::nullopt;
+    return "http://" + host + ":" + std::to_string(port) + "/";
+}
+
+std::string GameServicesClient::Signature(const std::string& privateKey, const std::string& message) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), privateKey.data(), static_cast<int>(privateKey.size()),
+         reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &length);
+    static const char* hex = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += hex[digest[i] >> 4];
+        text += hex[digest[i] & 0xf];
+    }
+    return text;
+}
+
+void GameServicesClient::Init(const std::string& publicKey, const std::string& privateKey,
+                              const std::string& serverAddress) {
+    Reset();
+    if (serverAddress.empty()) return;
+    const auto url = ServerURLOf(serverAddress);
+    if (!url) {
+        Debugger::LogError("GameServices : the server address '" + serverAddress +
+                           "' is not a host with an optional port; the client does not start");
+        return;
+    }
+    if (publicKey.empty() || privateKey.empty()) {
+        Debugger::LogWarning("GameServices : no app id is set; the client does not start");
+        return;
+    }
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    const std::string time = std::to_string(now);
+    auto request = engine::WebRequest::Get(*url);
+    request->SetTimeout(Zorvane::ServiceSettings::Get().requestTimeoutSeconds);
+    request->SetRequestHeader("X-Public-Key", publicKey);
+    request->SetRequestHeader("X-Time", time);
+    request->SetRequestHeader("X-Signature", Signature(privateKey, publicKey + "\n" + time));
+    request->SendWebRequest();
+    State().started = true;
+    State().url = *url;
+    TaskManager::StartRoutine(CoAwaitAnswer(std::move(request)));
+}
+
+bool GameServicesClient::IsStarted() { return State().started; }
+
+const std::string& GameServicesClient::ServerURL() { return State().url; }
+
+void GameServicesClient::Reset() { State() = ClientState{}; }
