@@ -20,6 +20,15 @@ struct SoftwareCanvas::Prepared {
 namespace {
 
 constexpr int kKeepFrames = 120;
+// Sizes from here up step by an eighth of an octave on the ladder of changing sizes.
+constexpr int kLadderFrom = 16;
+
+// The smallest ladder size not below n: n itself up to kLadderFrom, then 2^(k/8).
+int LadderSize(int n) {
+    if (n <= kLadderFrom) return n;
+    const int step = static_cast<int>(std::ceil(std::log2(static_cast<double>(n)) * 8 - 1e-9));
+    return std::max(n, static_cast<int>(std::ceil(std::exp2(step / 8.0) - 1e-9)));
+}
 constexpr float kAxisTolerance = 0.01f;  // pixels: closer than this counts as the same line
 
 std::uint32_t Pack(float r, float g, float b, float a) {
@@ -279,10 +288,33 @@ void SoftwareCanvas::FlushClear() {
         std::fill_n(buffer + static_cast<std::size_t>(y) * rowStride + clearArea.x0, clearArea.x1 - clearArea.x0, clearWord);
 }
 
+namespace {
+
+std::int32_t UvKey(float v) { return static_cast<std::int32_t>(std::lround(v * 4096)); }
+
+}  // namespace
+
+bool SoftwareCanvas::HasPrepared(const Image& image, int w, int h, float u0, float v0, float u1, float v1) const {
+    return preparedTextures.count({image.id(), image.version(), w, h, UvKey(u0), UvKey(v0), UvKey(u1), UvKey(v1)}) > 0;
+}
+
+bool SoftwareCanvas::SizeIsChanging(const Image& image, int w, int h, float u0, float v0, float u1, float v1) {
+    // Sizes a slow tween rounds to repeat a frame or two: settled takes a few frames alike.
+    // A size on the ladder itself has a copy and passes no miss here: a few frames
+    // without one still belong to the run.
+    constexpr int kSettleFrames = 3;
+    constexpr int kRunGapFrames = 4;
+    SizeSeen& seen = sizesSeen[{image.id(), image.version(), 0, 0, UvKey(u0), UvKey(v0), UvKey(u1), UvKey(v1)}];
+    if (seen.frame < frame - kRunGapFrames) seen.same = kSettleFrames;  // first drawn, or again after a rest
+    else if (seen.w != w || seen.h != h) seen.same = 0;
+    else if (seen.frame != frame) ++seen.same;
+    seen.w = w, seen.h = h, seen.frame = frame;
+    return seen.same < kSettleFrames;
+}
+
 const SoftwareCanvas::Prepared* SoftwareCanvas::Prepare(const Image& image, int w, int h, float u0, float v0, float u1,
                                                         float v1) {
-    auto q = [](float v) { return static_cast<std::int32_t>(std::lround(v * 4096)); };
-    const PreparedKey key{image.id(), image.version(), w, h, q(u0), q(v0), q(u1), q(v1)};
+    const PreparedKey key{image.id(), image.version(), w, h, UvKey(u0), UvKey(v0), UvKey(u1), UvKey(v1)};
     auto it = preparedTextures.find(key);
     if (it != preparedTextures.end()) {
         it->second->lastUsed = frame;
@@ -367,6 +399,51 @@ void SoftwareCanvas::Blit(const Prepared& source, PixelRect target, Color tint) 
     }
 }
 
+void SoftwareCanvas::ScaledBlit(const Prepared& source, PixelRect target, Color tint) {
+    const int x0 = std::max(target.x0, clip.x0), x1 = std::min(target.x1, clip.x1);
+    const int y0 = std::max(target.y0, clip.y0), y1 = std::min(target.y1, clip.y1);
+    if (x0 >= x1 || y0 >= y1) return;
+    FlushClear();
+    const auto factor = [](float v) { return static_cast<std::uint32_t>(Clamp01(v) * 256.0f + 0.5f); };
+    const bool plain = tint == Color::white();
+    const std::uint32_t fa = factor(tint.a), fr = factor(tint.r * tint.a), fg = factor(tint.g * tint.a),
+                        fb = factor(tint.b * tint.a);
+    if (!plain && fa == 0) return;
+    // Where each target pixel's centre falls in the copy: two texels and the fraction between.
+    auto axis = [](int from, int to, int origin, int targetSize, int sourceSize, std::vector<int>& index,
+                   std::vector<std::uint32_t>& fraction) {
+        index.resize(static_cast<std::size_t>(to - from));
+        fraction.resize(index.size());
+        const float step = static_cast<float>(sourceSize) / targetSize;
+        for (int i = from; i < to; ++i) {
+            const float at = std::clamp((i - origin + 0.5f) * step - 0.5f, 0.0f, static_cast<float>(sourceSize - 1));
+            const int whole = std::min(static_cast<int>(at), sourceSize - 1);
+            index[i - from] = whole;
+            fraction[i - from] = whole + 1 < sourceSize ? static_cast<std::uint32_t>((at - whole) * 256.0f) : 0;
+        }
+    };
+    axis(x0, x1, target.x0, target.x1 - target.x0, source.w, columnIndex, columnFraction);
+    axis(y0, y1, target.y0, target.y1 - target.y0, source.h, rowIndex, rowFraction);
+    const std::uint32_t* words = source.words.data();
+    for (int y = y0; y < y1; ++y) {
+        const int sy = rowIndex[y - y0];
+        const std::uint32_t fy = rowFraction[y - y0];
+        const std::uint32_t* upper = words + static_cast<std::size_t>(sy) * source.w;
+        const std::uint32_t* lower = fy ? upper + source.w : upper;
+        std::uint32_t* d = buffer + static_cast<std::size_t>(y) * rowStride;
+        for (int x = x0; x < x1; ++x) {
+            const int sx = columnIndex[x - x0];
+            const std::uint32_t fx = columnFraction[x - x0];
+            const int nx = fx ? sx + 1 : sx;
+            const std::uint32_t tl = upper[sx], tr = upper[nx], bl = lower[sx], br = lower[nx];
+            if ((tl | tr | bl | br) == 0) continue;
+            std::uint32_t src = Lerp(Lerp(tl, tr, fx), Lerp(bl, br, fx), fy);
+            if (!plain) src = Scale(src, fa, fr, fg, fb);
+            d[x] = Over(src, d[x]);
+        }
+    }
+}
+
 bool SoftwareCanvas::TryBlit(const Image* texture, const ScreenVertex* v, const int* corners, const int* diagonal) {
     const ScreenVertex &d0 = v[diagonal[0]], &d1 = v[diagonal[1]];
     if (std::fabs(d0.x - d1.x) <= kAxisTolerance || std::fabs(d0.y - d1.y) <= kAxisTolerance) return false;
@@ -413,8 +490,13 @@ bool SoftwareCanvas::TryBlit(const Image* texture, const ScreenVertex* v, const 
     const long long area = static_cast<long long>(target.x1 - target.x0) * (target.y1 - target.y0);
     // Far larger than the screen: the triangles touch only what shows.
     if (area > 4LL * bufferW * bufferH) return false;
-    const Prepared* source = Prepare(*texture, target.x1 - target.x0, target.y1 - target.y0, u[0], vv[0], u[1], vv[1]);
-    Blit(*source, target, tint);
+    const int tw = target.x1 - target.x0, th = target.y1 - target.y0;
+    if (!HasPrepared(*texture, tw, th, u[0], vv[0], u[1], vv[1]) &&
+        SizeIsChanging(*texture, tw, th, u[0], vv[0], u[1], vv[1])) {
+        ScaledBlit(*Prepare(*texture, LadderSize(tw), LadderSize(th), u[0], vv[0], u[1], vv[1]), target, tint);
+        return true;
+    }
+    Blit(*Prepare(*texture, tw, th, u[0], vv[0], u[1], vv[1]), target, tint);
     return true;
 }
 
@@ -563,6 +645,10 @@ void SoftwareCanvas::DrawGeometry(const Image* texture, const Vertex* vertices, 
             if (w == texture->width() && h == texture->height()) break;
         }
         if (w == 0 || h == 0) w = texture->width(), h = texture->height();
+        if (!HasPrepared(*texture, w, h, 0, 0, 1, 1) && SizeIsChanging(*texture, w, h, 0, 0, 1, 1)) {
+            w = std::min(LadderSize(w), texture->width());
+            h = std::min(LadderSize(h), texture->height());
+        }
         source = Prepare(*texture, w, h, 0, 0, 1, 1);
         return source;
     };
@@ -653,6 +739,9 @@ void SoftwareCanvas::EndFrame() {
     ++frame;
     for (auto it = preparedTextures.begin(); it != preparedTextures.end();)
         if (frame - it->second->lastUsed > kKeepFrames) it = preparedTextures.erase(it);
+        else ++it;
+    for (auto it = sizesSeen.begin(); it != sizesSeen.end();)
+        if (frame - it->second.frame > kKeepFrames) it = sizesSeen.erase(it);
         else ++it;
 }
 

@@ -74,6 +74,14 @@ private:
     // The texture as premultiplied words at w x h covering uv [u0, u1] x [v0, v1] (v from
     // the top; reversed ranges flip it).
     const Prepared* Prepare(const Image& image, int w, int h, float u0, float v0, float u1, float v1);
+    // Whether a size of this texture part that has no copy yet is one of a run of sizes
+    // changing frame by frame (a scale tween): those draw from a copy at the next size up
+    // of a fixed ladder, kept from frame to frame, rather than each from a copy of its own.
+    bool SizeIsChanging(const Image& image, int w, int h, float u0, float v0, float u1, float v1);
+    bool HasPrepared(const Image& image, int w, int h, float u0, float v0, float u1, float v1) const;
+    // A prepared copy scaled onto target by bilinear filtering (the copy is at most a
+    // ladder step larger, so nothing is lost to aliasing).
+    void ScaledBlit(const Prepared& source, PixelRect target, Color tint);
     bool TryBlit(const Image* texture, const ScreenVertex* quad, const int* corners, const int* diagonal);
     void Blit(const Prepared& source, PixelRect target, Color tint);
     void FillTriangle(const Image* texture, const Prepared* source, const ScreenVertex& a, const ScreenVertex& b,
@@ -107,6 +115,14 @@ private:
         std::size_t operator()(const PreparedKey& k) const;
     };
     std::unordered_map<PreparedKey, std::unique_ptr<Prepared>, KeyHash> preparedTextures;
+    // Per texture part (the key with no size): the last size drawn that had no copy, and
+    // for how many frames in a row it was drawn at it.
+    struct SizeSeen {
+        int w = 0, h = 0, frame = -2, same = 0;
+    };
+    std::unordered_map<PreparedKey, SizeSeen, KeyHash> sizesSeen;
+    std::vector<int> columnIndex, rowIndex;
+    std::vector<std::uint32_t> columnFraction, rowFraction;
     int frame = 0;
     int prepared = 0;
 };
