@@ -239,23 +239,30 @@ bool CommandList::Difference(const CommandList& before, std::vector<Rect>& damag
         }
         if (i != now.size() || j != then.size()) return false;
     }
-    std::unordered_map<std::uint64_t, int> countNow, countThen;
-    countNow.reserve(now.size());
-    countThen.reserve(then.size());
-    for (const auto& s : now)
-        if (s.isGeometry) ++countNow[s.hash];
-    for (const auto& s : then)
-        if (s.isGeometry) ++countThen[s.hash];
+    // Each list's drawing hashes, sorted, with how many of each run the other has matched.
+    auto sortedHashes = [](const std::vector<Summary>& list, std::vector<std::uint64_t>& out) {
+        out.clear();
+        for (const auto& s : list)
+            if (s.isGeometry) out.push_back(s.hash);
+        std::sort(out.begin(), out.end());
+    };
+    sortedHashes(now, sortedNow);
+    sortedHashes(then, sortedThen);
+    matchedNow.assign(sortedNow.size(), 0);
+    matchedThen.assign(sortedThen.size(), 0);
     const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
     // What both draw keeps its order; what only one draws is damage where it lies.
-    std::vector<std::uint64_t> keptNow, keptThen;
-    auto take = [&](const std::vector<Summary>& list, std::unordered_map<std::uint64_t, int>& other,
-                    std::vector<std::uint64_t>& kept) {
+    keptNow.clear();
+    keptThen.clear();
+    auto take = [&](const std::vector<Summary>& list, const std::vector<std::uint64_t>& other,
+                    std::vector<int>& matched, std::vector<std::uint64_t>& kept) {
         for (const auto& s : list) {
             if (!s.isGeometry) continue;
-            auto it = other.find(s.hash);
-            if (it != other.end() && it->second > 0) {
-                --it->second;
+            const auto run = std::equal_range(other.begin(), other.end(), s.hash);
+            // Matches of a hash are counted at the first entry of its run.
+            int* used = run.first != run.second ? &matched[static_cast<std::size_t>(run.first - other.begin())] : nullptr;
+            if (used && *used < run.second - run.first) {
+                ++*used;
                 kept.push_back(s.hash);
             } else if (Meets(s.bounds, screen)) {
                 const float x0 = std::max(s.bounds.x, 0.0f), y0 = std::max(s.bounds.y, 0.0f);
@@ -265,8 +272,8 @@ bool CommandList::Difference(const CommandList& before, std::vector<Rect>& damag
             }
         }
     };
-    take(now, countThen, keptNow);
-    take(then, countNow, keptThen);
+    take(now, sortedThen, matchedThen, keptNow);
+    take(then, sortedNow, matchedNow, keptThen);
     if (keptNow != keptThen) {
         damage.clear();
         return false;

@@ -76,6 +76,9 @@ private:
     mutable std::vector<Summary> summaries;
     mutable bool summarized = false;
     mutable std::vector<int> pieceIndices;  // ReplayInside's indices of one piece, from its first vertex
+    // Difference's working lists, kept from frame to frame.
+    mutable std::vector<std::uint64_t> sortedNow, sortedThen, keptNow, keptThen;
+    mutable std::vector<int> matchedNow, matchedThen;
 
     int w, h;
     std::vector<Command> commands;

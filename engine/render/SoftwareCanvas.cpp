@@ -3,12 +3,27 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace engine::render {
+
+// Where about the middle of a texture part its picture lies, sector by sector, for
+// samples a given room away from it (the filtering's reach): in each of kSectors equal
+// angles, the farthest and the nearest point (in texels) that a disc of that room about
+// any texel not clear comes to. Nothing nearer than near and nothing farther than reach
+// samples anything but clear.
+constexpr int kSectors = 32;
+
+struct SoftwareCanvas::Outline {
+    float reach[kSectors] = {};
+    float near[kSectors];
+    float width = 0, height = 0;  // the part in texels
+    int lastUsed = 0;
+};
 
 struct SoftwareCanvas::Prepared {
     int w = 0, h = 0;
@@ -93,6 +108,25 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n, bool tinted, std:
     }
 #endif
     for (; i < n; ++i) d[i] = Over(tinted ? Scale(s[i], fa, fr, fg, fb) : s[i], d[i]);
+}
+
+// The texture's premultiplied texels blended bilinearly at (tu, tv), in texels with their
+// centres at +0.5, clamped to the picture; 0 where all four around are clear.
+[[gnu::always_inline]] inline std::uint32_t Sample(const std::uint32_t* words, int tw, int th, float tu, float tv, float uLimit,
+                            float vLimit) {
+    // In 1/256ths of a texel, half a texel on (never negative, so a cast floors): the whole
+    // part is the texel right of the sample plus one, the rest the fraction.
+    const int iu = static_cast<int>(std::clamp(tu * 256.0f, 0.0f, uLimit)) + 128;
+    const int iv = static_cast<int>(std::clamp(tv * 256.0f, 0.0f, vLimit)) + 128;
+    const int ix = (iu >> 8) - 1, iy = (iv >> 8) - 1;
+    const std::uint32_t fx = static_cast<std::uint32_t>(iu & 255), fy = static_cast<std::uint32_t>(iv & 255);
+    const int ax = std::max(ix, 0), bx = std::min(ix + 1, tw - 1);
+    const int ay = std::max(iy, 0), by = std::min(iy + 1, th - 1);
+    const std::uint32_t tl = words[ay * tw + ax], tr = words[ay * tw + bx];
+    const std::uint32_t bl = words[by * tw + ax], br = words[by * tw + bx];
+    // Clear all round, as much of a rotated sprite's box is.
+    if ((tl | tr | bl | br) == 0) return 0;
+    return Lerp(Lerp(tl, tr, fx), Lerp(bl, br, fx), fy);
 }
 
 struct Weight {
@@ -500,6 +534,233 @@ bool SoftwareCanvas::TryBlit(const Image* texture, const ScreenVertex* v, const 
     return true;
 }
 
+const SoftwareCanvas::Outline& SoftwareCanvas::OutlineOf(const Image& image, float u0, float v0, float u1, float v1,
+                                                         float room) {
+    // Rooms come in quarter texels, so a part drawn at a few sizes has a few outlines.
+    const int quarters = static_cast<int>(std::ceil(room * 4));
+    room = quarters / 4.0f;
+    const PreparedKey key{image.id(), image.version(), -1, quarters, UvKey(u0), UvKey(v0), UvKey(u1), UvKey(v1)};
+    auto it = outlines.find(key);
+    if (it != outlines.end()) {
+        it->second->lastUsed = frame;
+        return *it->second;
+    }
+    auto made = std::make_unique<Outline>();
+    made->lastUsed = frame;
+    std::fill(std::begin(made->near), std::end(made->near), std::numeric_limits<float>::infinity());
+    const int sw = image.width(), sh = image.height();
+    // The part in texels from the picture's top-left, v from the top.
+    const float left = std::min(u0, u1) * sw, right = std::max(u0, u1) * sw;
+    const float top = std::min(v0, v1) * sh, bottom = std::max(v0, v1) * sh;
+    made->width = right - left;
+    made->height = bottom - top;
+    const float cx = (left + right) * 0.5f, cy = (top + bottom) * 0.5f;
+    const float step = 2 * kPi / kSectors;
+    // A texel reaches as far as its corners, and its samples a room beyond.
+    const float radius = 0.7072f + room;
+    const std::uint8_t* pixels = image.data();
+    const int x0 = std::clamp(static_cast<int>(std::floor(left)), 0, sw), x1 = std::clamp(static_cast<int>(std::ceil(right)), 0, sw);
+    const int y0 = std::clamp(static_cast<int>(std::floor(top)), 0, sh), y1 = std::clamp(static_cast<int>(std::ceil(bottom)), 0, sh);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            if (pixels[(static_cast<std::size_t>(y) * sw + x) * 4 + 3] == 0) continue;
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            const float distance = std::hypot(dx, dy);
+            const float far = distance + radius, close = std::max(0.0f, distance - radius);
+            // Every sector the texel's disc reaches into.
+            int first = 0, last = kSectors - 1;
+            if (distance > radius) {
+                const float angle = std::atan2(dy, dx) + kPi;
+                const float spread = std::asin(radius / distance);
+                first = static_cast<int>(std::floor((angle - spread) / step));
+                last = static_cast<int>(std::floor((angle + spread) / step));
+            }
+            for (int k = first; k <= last; ++k) {
+                const int sector = ((k % kSectors) + kSectors) % kSectors;
+                made->reach[sector] = std::max(made->reach[sector], far);
+                made->near[sector] = std::min(made->near[sector], close);
+            }
+        }
+    return *outlines.emplace(key, std::move(made)).first->second;
+}
+
+bool SoftwareCanvas::TrySparseQuad(const Image& texture, const Prepared& source, const ScreenVertex* v,
+                                   const int* corners, const int* diagonal) {
+    // The quad: the diagonal's two ends and the two other corners, a parallelogram in
+    // both screen and texture space, one colour, covering a whole rectangle of texture.
+    const ScreenVertex &d0 = v[diagonal[0]], &d1 = v[diagonal[1]];
+    const ScreenVertex* others[2];
+    int n = 0;
+    for (int k = 0; k < 4; ++k)
+        if (corners[k] != diagonal[0] && corners[k] != diagonal[1] && n < 2) others[n++] = &v[corners[k]];
+    if (n != 2) return false;
+    const ScreenVertex &o0 = *others[0], &o1 = *others[1];
+    if (!(d0.color == d1.color && d0.color == o0.color && d0.color == o1.color)) return false;
+    constexpr float kScreenTolerance = 0.01f, kUvTolerance = 1e-5f;
+    if (std::fabs(o0.x + o1.x - d0.x - d1.x) > kScreenTolerance || std::fabs(o0.y + o1.y - d0.y - d1.y) > kScreenTolerance ||
+        std::fabs(o0.uv.x + o1.uv.x - d0.uv.x - d1.uv.x) > kUvTolerance ||
+        std::fabs(o0.uv.y + o1.uv.y - d0.uv.y - d1.uv.y) > kUvTolerance)
+        return false;
+    const float u0 = std::min({d0.uv.x, d1.uv.x, o0.uv.x}), u1 = std::max({d0.uv.x, d1.uv.x, o0.uv.x});
+    const float v0 = std::min({d0.uv.y, d1.uv.y, o0.uv.y}), v1 = std::max({d0.uv.y, d1.uv.y, o0.uv.y});
+    for (const ScreenVertex* p : {&d0, &d1, &o0, &o1}) {
+        const bool onU = std::fabs(p->uv.x - u0) <= kUvTolerance || std::fabs(p->uv.x - u1) <= kUvTolerance;
+        const bool onV = std::fabs(p->uv.y - v0) <= kUvTolerance || std::fabs(p->uv.y - v1) <= kUvTolerance;
+        if (!onU || !onV) return false;
+    }
+    if (u1 - u0 <= kUvTolerance || v1 - v0 <= kUvTolerance) return false;
+    // A small quad walks few pixels either way; its fan's many edges would cost more.
+    constexpr float kLeastScreenArea = 32 * 32;
+    if (std::fabs((d1.x - d0.x) * (o0.y - d0.y) - (d1.y - d0.y) * (o0.x - d0.x)) < kLeastScreenArea) return false;
+    // Room for filtering, in texels of the picture: a sample blends the prepared texels
+    // within one of it, each of which averages the picture over its own width s.
+    const float texelsAcross = std::max(std::fabs(u1 - u0) * texture.width(), std::fabs(v1 - v0) * texture.height());
+    const float s = std::max(1.0f, texelsAcross / std::max(1, std::min(source.w, source.h)));
+    const Outline& outline = OutlineOf(texture, u0, v0, u1, v1, 1.5f * std::sqrt(2.0f) * s);
+    if (outline.width <= 0 || outline.height <= 0) return false;
+    const float step = 2 * kPi / kSectors;
+    const float widen = 1.0f / std::cos(step * 0.5f);
+    const float cx = outline.width * 0.5f, cy = outline.height * 0.5f;
+    // Vertex k sits between sectors k - 1 and k: out far enough that the edge to the next
+    // vertex passes outside both, in far enough that a hole's edge passes inside both.
+    fan.clear();
+    hole.clear();
+    bool holed = true;
+    for (int k = 0; k < kSectors; ++k) {
+        const int before = (k + kSectors - 1) % kSectors;
+        const float r = std::max(outline.reach[before], outline.reach[k]) * widen;
+        const float inner = std::min(outline.near[before], outline.near[k]);
+        const float angle = -kPi + k * step;
+        fan.push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
+        // A hole only where every sector has picture around a clear middle.
+        holed = holed && std::isfinite(inner) && inner > 2;
+        if (holed) hole.push_back({cx + inner * std::cos(angle), cy + inner * std::sin(angle)});
+    }
+    if (!holed) hole.clear();
+    // Cut to the part: what lies outside it is not the quad's to draw.
+    auto cut = [&](auto inside, auto cross) {
+        clipped.clear();
+        for (std::size_t i = 0; i < fan.size(); ++i) {
+            const Vector2 a = fan[i], b = fan[(i + 1) % fan.size()];
+            const bool ia = inside(a), ib = inside(b);
+            if (ia) clipped.push_back(a);
+            if (ia != ib) clipped.push_back(cross(a, b));
+        }
+        fan.swap(clipped);
+    };
+    auto atX = [](float x) {
+        return [x](Vector2 a, Vector2 b) { return Vector2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+    };
+    auto atY = [](float y) {
+        return [y](Vector2 a, Vector2 b) { return Vector2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+    };
+    const float w = outline.width, h = outline.height;
+    cut([](Vector2 p) { return p.x >= 0; }, atX(0));
+    cut([w](Vector2 p) { return p.x <= w; }, atX(w));
+    cut([](Vector2 p) { return p.y >= 0; }, atY(0));
+    cut([h](Vector2 p) { return p.y <= h; }, atY(h));
+    if (fan.size() < 3) return true;  // nothing of the picture shows
+    // The hole stays whole inside the part, so inside the cut outline too.
+    for (const Vector2& p : hole)
+        if (p.x < 1 || p.y < 1 || p.x > w - 1 || p.y > h - 1) {
+            hole.clear();
+            break;
+        }
+    auto areaOf = [](const std::vector<Vector2>& polygon) {
+        float twice = 0;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const Vector2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            twice += a.x * b.y - b.x * a.y;
+        }
+        return std::fabs(twice) * 0.5f;
+    };
+    // Walking the outline's edges each row costs more than the clear pixels it spares
+    // when little is clear.
+    constexpr float kWorthBelow = 0.6f;
+    if (areaOf(fan) - areaOf(hole) > kWorthBelow * w * h) return false;
+
+    // Texture to screen: the affine map through the diagonal's ends and one other corner.
+    const float fu1 = d1.uv.x - d0.uv.x, fv1 = d1.uv.y - d0.uv.y, fu2 = o0.uv.x - d0.uv.x, fv2 = o0.uv.y - d0.uv.y;
+    const float det = fu1 * fv2 - fu2 * fv1;
+    if (std::fabs(det) < 1e-12f) return false;
+    const float ex1 = d1.x - d0.x, ey1 = d1.y - d0.y, ex2 = o0.x - d0.x, ey2 = o0.y - d0.y;
+    auto toScreen = [&](Vector2 texel) {
+        ScreenVertex out;
+        out.uv = {u0 + (u1 - u0) * texel.x / w, v0 + (v1 - v0) * texel.y / h};
+        const float du = out.uv.x - d0.uv.x, dv = out.uv.y - d0.uv.y;
+        const float a = (du * fv2 - dv * fu2) / det, b = (dv * fu1 - du * fv1) / det;
+        out.x = d0.x + a * ex1 + b * ex2;
+        out.y = d0.y + a * ey1 + b * ey2;
+        out.color = d0.color;
+        return out;
+    };
+    screenFan.clear();
+    for (const Vector2& p : fan) screenFan.push_back(toScreen(p));
+    screenHole.clear();
+    for (const Vector2& p : hole) screenHole.push_back(toScreen(p));
+    FillPolygon(source, screenFan, screenHole, d0.color, d0, d1, o0);
+    return true;
+}
+
+void SoftwareCanvas::FillPolygon(const Prepared& source, const std::vector<ScreenVertex>& polygon,
+                                 const std::vector<ScreenVertex>& hole, Color tint, const ScreenVertex& a,
+                                 const ScreenVertex& b, const ScreenVertex& c) {
+    FlushClear();
+    const std::size_t n = polygon.size();
+    float top = polygon[0].y, bottom = top;
+    for (const ScreenVertex& p : polygon) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(top - 0.5f)));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(bottom - 0.5f)));
+    if (y0 >= y1) return;
+    // Screen to texels: the inverse of the affine map through a, b and c.
+    const float ex1 = b.x - a.x, ey1 = b.y - a.y, ex2 = c.x - a.x, ey2 = c.y - a.y;
+    const float det = ex1 * ey2 - ex2 * ey1;
+    if (std::fabs(det) < 1e-9f) return;
+    const float tw = static_cast<float>(source.w), th = static_cast<float>(source.h);
+    const float du1 = (b.uv.x - a.uv.x) * tw, dv1 = (b.uv.y - a.uv.y) * th;
+    const float du2 = (c.uv.x - a.uv.x) * tw, dv2 = (c.uv.y - a.uv.y) * th;
+    // Texels per screen pixel along x and along y.
+    const float uPerX = (du1 * ey2 - du2 * ey1) / det, vPerX = (dv1 * ey2 - dv2 * ey1) / det;
+    const float uPerY = (du2 * ex1 - du1 * ex2) / det, vPerY = (dv2 * ex1 - dv1 * ex2) / det;
+    const float uAtA = a.uv.x * tw, vAtA = a.uv.y * th;
+    const auto factor = [](float f) { return static_cast<std::uint32_t>(Clamp01(f) * 256.0f + 0.5f); };
+    const bool plain = tint == Color::white();
+    const std::uint32_t fa = factor(tint.a), fr = factor(tint.r * tint.a), fg = factor(tint.g * tint.a),
+                        fb = factor(tint.b * tint.a);
+    if (fa == 0) return;
+    const float uLimit = tw * 256.0f, vLimit = th * 256.0f;
+    const std::uint32_t* words = source.words.data();
+    float crossings[4 * kSectors + 16];
+    for (int y = y0; y < y1; ++y) {
+        const float py = y + 0.5f;
+        // Where the row's centre line crosses the outline and the hole; pairs of them
+        // bound the inside.
+        int count = 0;
+        for (const auto* outline : {&polygon, &hole})
+            for (std::size_t i = 0, m = outline->size(); i < m && count < static_cast<int>(std::size(crossings)); ++i) {
+                const ScreenVertex &p = (*outline)[i], &q = (*outline)[(i + 1) % m];
+                if ((p.y <= py) == (q.y <= py)) continue;
+                crossings[count++] = p.x + (py - p.y) * (q.x - p.x) / (q.y - p.y);
+            }
+        std::sort(crossings, crossings + count);
+        std::uint32_t* row = buffer + static_cast<std::size_t>(y) * rowStride;
+        for (int k = 0; k + 1 < count; k += 2) {
+            const int xa = std::max(clip.x0, static_cast<int>(std::ceil(crossings[k] - 0.5f)));
+            const int xb = std::min(clip.x1, static_cast<int>(std::ceil(crossings[k + 1] - 0.5f)));
+            if (xa >= xb) continue;
+            walked += xb - xa;
+            float tu = uAtA + (xa + 0.5f - a.x) * uPerX + (py - a.y) * uPerY;
+            float tv = vAtA + (xa + 0.5f - a.x) * vPerX + (py - a.y) * vPerY;
+            for (int x = xa; x < xb; ++x, tu += uPerX, tv += vPerX) {
+                std::uint32_t src = Sample(words, source.w, source.h, tu, tv, uLimit, vLimit);
+                if (!src) continue;
+                if (!plain) src = Scale(src, fa, fr, fg, fb);
+                row[x] = Over(src, row[x]);
+            }
+        }
+    }
+}
+
 void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, const ScreenVertex& a,
                                   const ScreenVertex& b, const ScreenVertex& c) {
     FlushClear();
@@ -552,6 +813,7 @@ void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, 
         if (empty) continue;
         const int runStart = std::max(x0, static_cast<int>(std::floor(lo)));
         const int runEnd = std::min(x1, static_cast<int>(std::ceil(hi)));
+        walked += std::max(0, runEnd - runStart);
         std::uint32_t* row = buffer + static_cast<std::size_t>(y) * rowStride;
         float e[3];
         for (int i = 0; i < 3; ++i) e[i] = A[i] * (runStart + 0.5f) + B[i] * py + C[i];
@@ -571,20 +833,7 @@ void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, 
             const float w2 = static_cast<float>(exact[2] * exactInverseArea);
             std::uint32_t src;
             if (sampled) {
-                // In 1/256ths of a texel, half a texel on (never negative, so a cast floors):
-                // the whole part is the texel right of the sample plus one, the rest the fraction.
-                const int iu = static_cast<int>(std::clamp(tuRow * 256.0f, 0.0f, uLimit)) + 128;
-                const int iv = static_cast<int>(std::clamp(tvRow * 256.0f, 0.0f, vLimit)) + 128;
-                const int ix = (iu >> 8) - 1, iy = (iv >> 8) - 1;
-                const std::uint32_t fx = static_cast<std::uint32_t>(iu & 255), fy = static_cast<std::uint32_t>(iv & 255);
-                const int ax = std::max(ix, 0), bx = std::min(ix + 1, tw - 1);
-                const int ay = std::max(iy, 0), by = std::min(iy + 1, th - 1);
-                const std::uint32_t* words = source->words.data();
-                const std::uint32_t tl = words[ay * tw + ax], tr = words[ay * tw + bx];
-                const std::uint32_t bl = words[by * tw + ax], br = words[by * tw + bx];
-                // Clear all round, as much of a rotated sprite's box is.
-                if ((tl | tr | bl | br) == 0) continue;
-                src = Lerp(Lerp(tl, tr, fx), Lerp(bl, br, fx), fy);
+                src = Sample(source->words.data(), tw, th, tuRow, tvRow, uLimit, vLimit);
                 if (!src) continue;
                 if (oneColor) {
                     if (!plain) src = Scale(src, fa, fr, fg, fb);
@@ -676,6 +925,11 @@ void SoftwareCanvas::DrawGeometry(const Image* texture, const Vertex* vertices, 
                 i += 6;
                 continue;
             }
+            if (n == 4 && m == 2 && texture && sparseQuadFans && triangleSource() &&
+                TrySparseQuad(*texture, *triangleSource(), screen.data(), corners, shared)) {
+                i += 6;
+                continue;
+            }
         }
         const ScreenVertex &a = screen[indices[i]], &b = screen[indices[i + 1]], &c = screen[indices[i + 2]];
         const bool outside = std::max({a.x, b.x, c.x}) < clip.x0 || std::min({a.x, b.x, c.x}) >= clip.x1 ||
@@ -737,8 +991,14 @@ void SoftwareCanvas::EndFrame() {
     FlushClear();
     drawnAreas.clear();
     ++frame;
+    // A frame draws hundreds of glyphs and pieces: the lists are swept now and then.
+    constexpr int kSweepEvery = 30;
+    if (frame % kSweepEvery != 0) return;
     for (auto it = preparedTextures.begin(); it != preparedTextures.end();)
         if (frame - it->second->lastUsed > kKeepFrames) it = preparedTextures.erase(it);
+        else ++it;
+    for (auto it = outlines.begin(); it != outlines.end();)
+        if (frame - it->second->lastUsed > kKeepFrames) it = outlines.erase(it);
         else ++it;
     for (auto it = sizesSeen.begin(); it != sizesSeen.end();)
         if (frame - it->second.frame > kKeepFrames) it = sizesSeen.erase(it);

@@ -57,6 +57,11 @@ public:
     int stride() const { return rowStride; }
     // Textures prepared since the canvas started (each at a size once per change).
     int texturesPrepared() const { return prepared; }
+    // Pixels the triangle path has walked since the canvas started.
+    long long trianglePixelsWalked() const { return walked; }
+    // Whether turned quads of mostly clear pictures are drawn as fans over their picture
+    // (on unless switched off, to compare the two ways).
+    void SetSparseQuadFans(bool on) { sparseQuadFans = on; }
 
 private:
     struct Prepared;
@@ -86,6 +91,20 @@ private:
     void Blit(const Prepared& source, PixelRect target, Color tint);
     void FillTriangle(const Image* texture, const Prepared* source, const ScreenVertex& a, const ScreenVertex& b,
                       const ScreenVertex& c);
+    // A turned or sheared textured quad (a parallelogram on screen) whose picture is
+    // mostly clear, drawn as a fan about its middle that covers only where the picture
+    // is not clear (with room for filtering): the same pixels, far fewer visited. False
+    // when the quad is not such a one, or its picture fills too much of it to gain.
+    bool TrySparseQuad(const Image& texture, const Prepared& source, const ScreenVertex* v, const int* corners,
+                       const int* diagonal);
+    // A polygon of one colour over the pixels whose centres lie inside it and outside
+    // the hole inside it (none when empty), textured by
+    // the affine map that three points (a, b, c) and their texture points give.
+    void FillPolygon(const Prepared& source, const std::vector<ScreenVertex>& polygon,
+                     const std::vector<ScreenVertex>& hole, Color tint, const ScreenVertex& a, const ScreenVertex& b,
+                     const ScreenVertex& c);
+    struct Outline;
+    const Outline& OutlineOf(const Image& texture, float u0, float v0, float u1, float v1, float room);
 
     int logicalW, logicalH;
     std::vector<std::uint32_t> own;
@@ -121,10 +140,15 @@ private:
         int w = 0, h = 0, frame = -2, same = 0;
     };
     std::unordered_map<PreparedKey, SizeSeen, KeyHash> sizesSeen;
+    std::unordered_map<PreparedKey, std::unique_ptr<Outline>, KeyHash> outlines;
+    std::vector<Vector2> fan, hole, clipped;
+    std::vector<ScreenVertex> screenFan, screenHole;
     std::vector<int> columnIndex, rowIndex;
     std::vector<std::uint32_t> columnFraction, rowFraction;
     int frame = 0;
     int prepared = 0;
+    long long walked = 0;
+    bool sparseQuadFans = true;
 };
 
 }  // namespace engine::render
