@@ -186,6 +186,7 @@ void MergeParts(std::vector<Rect>& parts) {
 
 const std::vector<CommandList::Summary>& CommandList::Summarize() const {
     if (summarized) return summaries;
+    sorted = false;
     summaries.clear();
     summaries.reserve(pieces.size());
     std::uint64_t clipHash = 0;
@@ -223,6 +224,17 @@ const std::vector<CommandList::Summary>& CommandList::Summarize() const {
     return summaries;
 }
 
+const std::vector<std::uint64_t>& CommandList::SortedHashes() const {
+    const auto& list = Summarize();
+    if (sorted) return sortedHashes;
+    sortedHashes.clear();
+    for (const auto& s : list)
+        if (s.isGeometry) sortedHashes.push_back(s.hash);
+    std::sort(sortedHashes.begin(), sortedHashes.end());
+    sorted = true;
+    return sortedHashes;
+}
+
 bool CommandList::Difference(const CommandList& before, std::vector<Rect>& damage) const {
     damage.clear();
     if (w != before.w || h != before.h) return false;
@@ -239,15 +251,10 @@ bool CommandList::Difference(const CommandList& before, std::vector<Rect>& damag
         }
         if (i != now.size() || j != then.size()) return false;
     }
-    // Each list's drawing hashes, sorted, with how many of each run the other has matched.
-    auto sortedHashes = [](const std::vector<Summary>& list, std::vector<std::uint64_t>& out) {
-        out.clear();
-        for (const auto& s : list)
-            if (s.isGeometry) out.push_back(s.hash);
-        std::sort(out.begin(), out.end());
-    };
-    sortedHashes(now, sortedNow);
-    sortedHashes(then, sortedThen);
+    // Each list's drawing hashes, sorted (the list shown keeps its own from when it was
+    // new), with how many of each run the other has matched.
+    const std::vector<std::uint64_t>& sortedNow = SortedHashes();
+    const std::vector<std::uint64_t>& sortedThen = before.SortedHashes();
     matchedNow.assign(sortedNow.size(), 0);
     matchedThen.assign(sortedThen.size(), 0);
     const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};

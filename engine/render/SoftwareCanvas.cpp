@@ -28,8 +28,25 @@ struct SoftwareCanvas::Outline {
 struct SoftwareCanvas::Prepared {
     int w = 0, h = 0;
     std::vector<std::uint32_t> words;  // premultiplied 0xAARRGGBB, rows from the top
+    // For the triangle path: per texel, whether it or its neighbours right, below and
+    // below right are not clear (one read tells a sample that all four are clear).
+    std::vector<std::uint8_t> anyAround;
     bool opaque = true;
     int lastUsed = 0;
+    const std::uint8_t* AnyAround() {
+        if (anyAround.empty() && w > 0 && h > 0) {
+            anyAround.resize(words.size());
+            for (int y = 0; y < h; ++y) {
+                const std::uint32_t* row = &words[static_cast<std::size_t>(y) * w];
+                const std::uint32_t* next = &words[static_cast<std::size_t>(std::min(y + 1, h - 1)) * w];
+                for (int x = 0; x < w; ++x) {
+                    const int x1 = std::min(x + 1, w - 1);
+                    anyAround[static_cast<std::size_t>(y) * w + x] = (row[x] | row[x1] | next[x] | next[x1]) != 0;
+                }
+            }
+        }
+        return anyAround.data();
+    }
 };
 
 namespace {
@@ -112,8 +129,8 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n, bool tinted, std:
 
 // The texture's premultiplied texels blended bilinearly at (tu, tv), in texels with their
 // centres at +0.5, clamped to the picture; 0 where all four around are clear.
-[[gnu::always_inline]] inline std::uint32_t Sample(const std::uint32_t* words, int tw, int th, float tu, float tv, float uLimit,
-                            float vLimit) {
+[[gnu::always_inline]] inline std::uint32_t Sample(const std::uint32_t* words, const std::uint8_t* anyAround, int tw,
+                                                  int th, float tu, float tv, float uLimit, float vLimit) {
     // In 1/256ths of a texel, half a texel on (never negative, so a cast floors): the whole
     // part is the texel right of the sample plus one, the rest the fraction.
     const int iu = static_cast<int>(std::clamp(tu * 256.0f, 0.0f, uLimit)) + 128;
@@ -122,6 +139,7 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n, bool tinted, std:
     const std::uint32_t fx = static_cast<std::uint32_t>(iu & 255), fy = static_cast<std::uint32_t>(iv & 255);
     const int ax = std::max(ix, 0), bx = std::min(ix + 1, tw - 1);
     const int ay = std::max(iy, 0), by = std::min(iy + 1, th - 1);
+    if (!anyAround[ay * tw + ax]) return 0;
     const std::uint32_t tl = words[ay * tw + ax], tr = words[ay * tw + bx];
     const std::uint32_t bl = words[by * tw + ax], br = words[by * tw + bx];
     // Clear all round, as much of a rotated sprite's box is.
@@ -730,6 +748,7 @@ void SoftwareCanvas::FillPolygon(const Prepared& source, const std::vector<Scree
     if (fa == 0) return;
     const float uLimit = tw * 256.0f, vLimit = th * 256.0f;
     const std::uint32_t* words = source.words.data();
+    const std::uint8_t* anyAround = const_cast<Prepared&>(source).AnyAround();
     float crossings[4 * kSectors + 16];
     for (int y = y0; y < y1; ++y) {
         const float py = y + 0.5f;
@@ -752,7 +771,7 @@ void SoftwareCanvas::FillPolygon(const Prepared& source, const std::vector<Scree
             float tu = uAtA + (xa + 0.5f - a.x) * uPerX + (py - a.y) * uPerY;
             float tv = vAtA + (xa + 0.5f - a.x) * vPerX + (py - a.y) * vPerY;
             for (int x = xa; x < xb; ++x, tu += uPerX, tv += vPerX) {
-                std::uint32_t src = Sample(words, source.w, source.h, tu, tv, uLimit, vLimit);
+                std::uint32_t src = Sample(words, anyAround, source.w, source.h, tu, tv, uLimit, vLimit);
                 if (!src) continue;
                 if (!plain) src = Scale(src, fa, fr, fg, fb);
                 row[x] = Over(src, row[x]);
@@ -799,6 +818,7 @@ void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, 
     const float su[3] = {v[0]->uv.x * tw, v[1]->uv.x * tw, v[2]->uv.x * tw};
     const float sv[3] = {v[0]->uv.y * th, v[1]->uv.y * th, v[2]->uv.y * th};
     const float uLimit = static_cast<float>(tw) * 256.0f, vLimit = static_cast<float>(th) * 256.0f;
+    const std::uint8_t* anyAround = sampled ? const_cast<Prepared*>(source)->AnyAround() : nullptr;
     for (int y = y0; y < y1; ++y) {
         const float py = y + 0.5f;
         // The run of this row inside every edge: from the bounds each edge sets on x.
@@ -833,7 +853,7 @@ void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, 
             const float w2 = static_cast<float>(exact[2] * exactInverseArea);
             std::uint32_t src;
             if (sampled) {
-                src = Sample(source->words.data(), tw, th, tuRow, tvRow, uLimit, vLimit);
+                src = Sample(source->words.data(), anyAround, tw, th, tuRow, tvRow, uLimit, vLimit);
                 if (!src) continue;
                 if (oneColor) {
                     if (!plain) src = Scale(src, fa, fr, fg, fb);

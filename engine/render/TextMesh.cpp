@@ -66,6 +66,7 @@ void TextMesh::Render(const render::DrawContext& context) {
     if (!glyphsSet || rasterText != text || !(rasterStyle == style)) {
         glyphSet = render::Fonts::SetGlyphs(text, style, true);
         glyphsSet = true;
+        ++glyphSetSerial;
         rasterText = text;
         rasterStyle = style;
     }
@@ -73,20 +74,26 @@ void TextMesh::Render(const render::DrawContext& context) {
     if (!atlas || glyphSet.glyphs.empty()) return;
 
     const float unitsPerPixel = em / style.pixelSize;
-    const float fontUnitsPerPixel = characterSize != 0 ? unitsPerPixel / characterSize : 0;
-    const Vector2 topLeft = AnchorOffset(anchor, glyphSet.width * unitsPerPixel, glyphSet.height * unitsPerPixel);
-    const float aw = static_cast<float>(atlas->width()), ah = static_cast<float>(atlas->height());
-    glyphScratch.clear();
-    for (const render::GlyphBox& box : glyphSet.glyphs) {
-        TextGlyph g;
-        g.pen = {topLeft.x + box.pen.x * unitsPerPixel, topLeft.y - box.pen.y * unitsPerPixel};
-        g.p0 = box.p0 * fontUnitsPerPixel;
-        g.p1 = box.p1 * fontUnitsPerPixel;
-        g.uv0 = {box.atlasX / aw, 1 - box.atlasY / ah};
-        g.uv1 = {(box.atlasX + box.atlasWidth) / aw, 1 - (box.atlasY + box.atlasHeight) / ah};
-        glyphScratch.push_back(g);
+    const Color bottom = useGradient ? color2 : color;
+    // The local geometry holds until the glyphs or what places and colours them change.
+    const GeometryKey key{glyphSetSerial, unitsPerPixel, characterSize, italic, anchor, color, bottom};
+    if (!(geometryKey == key)) {
+        geometryKey = key;
+        const float fontUnitsPerPixel = characterSize != 0 ? unitsPerPixel / characterSize : 0;
+        const Vector2 topLeft = AnchorOffset(anchor, glyphSet.width * unitsPerPixel, glyphSet.height * unitsPerPixel);
+        const float aw = static_cast<float>(atlas->width()), ah = static_cast<float>(atlas->height());
+        glyphScratch.clear();
+        for (const render::GlyphBox& box : glyphSet.glyphs) {
+            TextGlyph g;
+            g.pen = {topLeft.x + box.pen.x * unitsPerPixel, topLeft.y - box.pen.y * unitsPerPixel};
+            g.p0 = box.p0 * fontUnitsPerPixel;
+            g.p1 = box.p1 * fontUnitsPerPixel;
+            g.uv0 = {box.atlasX / aw, 1 - box.atlasY / ah};
+            g.uv1 = {(box.atlasX + box.atlasWidth) / aw, 1 - (box.atlasY + box.atlasHeight) / ah};
+            glyphScratch.push_back(g);
+        }
+        SetTextMeshGeom(glyphScratch, {characterSize, characterSize}, italic, color, bottom, geometry);
     }
-    SetTextMeshGeom(glyphScratch, {characterSize, characterSize}, italic, color, useGradient ? color2 : color, geometry);
     context.DrawMesh(atlas, transform()->localToWorldMatrix(), geometry.positions.data(), geometry.uvs.data(),
                      static_cast<int>(geometry.positions.size()), geometry.indices.data(),
                      static_cast<int>(geometry.indices.size()), geometry.colors.data(),

@@ -86,7 +86,16 @@ private:
     std::string rasterText;
     render::GlyphSet glyphSet;
     bool glyphsSet = false;
-    // Kept from frame to frame: a text is drawn every frame.
+    int glyphSetSerial = 0;
+    // Kept from frame to frame: a text is drawn every frame, most often unchanged.
+    struct GeometryKey {
+        int glyphSet = -1;
+        float unitsPerPixel = 0, characterSize = 0, italic = 0;
+        TextAnchor anchor = TextAnchor::UpperLeft;
+        Color top, bottom;
+        bool operator==(const GeometryKey&) const = default;
+    };
+    GeometryKey geometryKey;
     std::vector<TextGlyph> glyphScratch;
     TextMeshGeometry geometry;
 };
