@@ -12,9 +12,9 @@
 namespace engine::render {
 
 // Where about the middle of a texture part its picture lies, sector by sector, for
-// samples a given room away from it (the filtering's reach): in each of kSectors equal
-// angles, the farthest and the nearest point (in texels) that a disc of that room about
-// any texel not clear comes to. Nothing nearer than near and nothing farther than reach
+// samples a given room away from its centre (the filtering's reach): in each of
+// kSectors equal angles, the farthest and the nearest point (in texels) that a disc of
+// that room about any texel not clear comes to. Nothing nearer than near and nothing farther than reach
 // samples anything but clear.
 constexpr int kSectors = 32;
 
@@ -144,7 +144,24 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n, bool tinted, std:
     const std::uint32_t bl = words[by * tw + ax], br = words[by * tw + bx];
     // Clear all round, as much of a rotated sprite's box is.
     if ((tl | tr | bl | br) == 0) return 0;
+#if defined(__SSE2__)
+    // Lerp's arithmetic, all channels of a texel pair in one register: the same result.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i upper = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tl)),
+                                                               _mm_cvtsi32_si128(static_cast<int>(tr))), zero);
+    const __m128i lower = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(bl)),
+                                                               _mm_cvtsi32_si128(static_cast<int>(br))), zero);
+    const __m128i column = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(upper, _mm_set1_epi16(static_cast<short>(256 - fy))),
+                                                        _mm_mullo_epi16(lower, _mm_set1_epi16(static_cast<short>(fy)))),
+                                          8);
+    const __m128i across = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(column, _mm_set1_epi16(static_cast<short>(256 - fx))),
+                      _mm_mullo_epi16(_mm_srli_si128(column, 8), _mm_set1_epi16(static_cast<short>(fx)))),
+        8);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(across, zero)));
+#else
     return Lerp(Lerp(tl, tr, fx), Lerp(bl, br, fx), fy);
+#endif
 }
 
 struct Weight {
@@ -574,8 +591,7 @@ const SoftwareCanvas::Outline& SoftwareCanvas::OutlineOf(const Image& image, flo
     made->height = bottom - top;
     const float cx = (left + right) * 0.5f, cy = (top + bottom) * 0.5f;
     const float step = 2 * kPi / kSectors;
-    // A texel reaches as far as its corners, and its samples a room beyond.
-    const float radius = 0.7072f + room;
+    const float radius = room;
     const std::uint8_t* pixels = image.data();
     const int x0 = std::clamp(static_cast<int>(std::floor(left)), 0, sw), x1 = std::clamp(static_cast<int>(std::ceil(right)), 0, sw);
     const int y0 = std::clamp(static_cast<int>(std::floor(top)), 0, sh), y1 = std::clamp(static_cast<int>(std::ceil(bottom)), 0, sh);
@@ -630,11 +646,15 @@ bool SoftwareCanvas::TrySparseQuad(const Image& texture, const Prepared& source,
     // A small quad walks few pixels either way; its fan's many edges would cost more.
     constexpr float kLeastScreenArea = 32 * 32;
     if (std::fabs((d1.x - d0.x) * (o0.y - d0.y) - (d1.y - d0.y) * (o0.x - d0.x)) < kLeastScreenArea) return false;
-    // Room for filtering, in texels of the picture: a sample blends the prepared texels
-    // within one of it, each of which averages the picture over its own width s.
+    // Room for filtering, in texels of the picture about a texel's centre. A sample
+    // blends the prepared texels up to one away along each axis; a prepared copy s times
+    // smaller than the picture averages into each of its texels the picture's texels
+    // whose centres lie less than s / 2 + 1 / 2 from its own. At the picture's own size
+    // (s = 1) that is the one texel, so the room is one texel along each axis.
     const float texelsAcross = std::max(std::fabs(u1 - u0) * texture.width(), std::fabs(v1 - v0) * texture.height());
     const float s = std::max(1.0f, texelsAcross / std::max(1, std::min(source.w, source.h)));
-    const Outline& outline = OutlineOf(texture, u0, v0, u1, v1, 1.5f * std::sqrt(2.0f) * s);
+    const float along = s <= 1.0001f ? 1.0f : 1.5f * s + 0.5f;
+    const Outline& outline = OutlineOf(texture, u0, v0, u1, v1, std::sqrt(2.0f) * along);
     if (outline.width <= 0 || outline.height <= 0) return false;
     const float step = 2 * kPi / kSectors;
     const float widen = 1.0f / std::cos(step * 0.5f);

@@ -69,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         SparseCase{R"({"recipe": "star", "points": 4, "inner": 0.25})", 17, 1, true},
         SparseCase{R"({"recipe": "star", "points": 4, "inner": 0.25})", 45, 1.6f, true},
         SparseCase{R"({"recipe": "star", "points": 4, "inner": 0.25})", 101.5f, 0.7f, true},
-        // A fatter star leaves too little clear to gain: drawn as the quad.
-        SparseCase{R"({"recipe": "star", "points": 5, "inner": 0.3, "rotation": 10})", 200, 1.2f, false},
+        SparseCase{R"({"recipe": "star", "points": 5, "inner": 0.3, "rotation": 10})", 200, 1.2f, true},
         // Pop rings: clear inside as well as outside, drawn as a band.
         SparseCase{R"({"recipe": "ring", "width": 10})", 23, 1, true, 128},
         SparseCase{R"({"recipe": "ring", "width": 6})", 140, 1.7f, true},
