@@ -256,7 +256,8 @@ std::shared_ptr<Image> Fonts::Rasterize(const std::string& text, const TextStyle
     return image;
 }
 
-GlyphSet Fonts::SetGlyphs(const std::string& text, const TextStyle& style, bool withPictures) {
+GlyphSet Fonts::SetGlyphs(const std::string& text, const TextStyle& style, bool withPictures,
+                           const GlyphSet* previous) {
     GlyphSet set;
     if (text.empty()) return set;
     TTF_Font* font = FontFor(style.bold, style.pixelSize);
@@ -291,44 +292,78 @@ GlyphSet Fonts::SetGlyphs(const std::string& text, const TextStyle& style, bool 
         shifts[i] = -left;
         set.width = std::max(set.width, widths[i]);
     }
-    // Each glyph's picture once in the atlas, side by side, apart by a clear margin.
+    // Each glyph's picture once in the atlas, side by side, apart by a clear margin. A
+    // text set again at the same size takes the atlas it had when that holds all its
+    // glyphs (a counting label keeps one atlas, and what was prepared from it), and
+    // otherwise a new one that holds the old glyphs too, up to a few dozen.
     constexpr int kMargin = 2;
-    std::map<Uint32, std::pair<int, const Glyph*>> inAtlas;
+    constexpr std::size_t kMostKept = 48;
+    set.pixelSize = style.pixelSize;
+    set.bold = style.bold;
+    std::vector<Uint32> needed;
+    for (const auto& line : placed)
+        for (const Placed& p : line)
+            if (std::find(needed.begin(), needed.end(), p.codePoint) == needed.end()) needed.push_back(p.codePoint);
+    const bool sameFont = withPictures && previous && previous->atlas && previous->pixelSize == style.pixelSize &&
+                          previous->bold == style.bold;
+    auto indexIn = [](const std::vector<std::pair<std::uint32_t, int>>& index, Uint32 cp) {
+        for (const auto& [c, x] : index)
+            if (c == cp) return x;
+        return -1;
+    };
+    bool reuse = sameFont;
+    for (Uint32 cp : needed) reuse = reuse && indexIn(previous->atlasIndex, cp) >= 0;
+    std::vector<Uint32> order;
+    if (reuse) {
+        set.atlas = previous->atlas;
+        set.atlasIndex = previous->atlasIndex;
+    } else {
+        if (sameFont && previous->atlasIndex.size() + needed.size() <= kMostKept)
+            for (const auto& [cp, x] : previous->atlasIndex) order.push_back(cp);
+        for (Uint32 cp : needed)
+            if (std::find(order.begin(), order.end(), cp) == order.end()) order.push_back(cp);
+    }
     int atlasWidth = kMargin, atlasHeight = 0;
+    std::vector<const Glyph*> pictures;
+    for (Uint32 cp : order) {
+        const Glyph& g = GlyphOf(font, cp, withPictures);
+        set.atlasIndex.emplace_back(cp, atlasWidth);
+        pictures.push_back(&g);
+        atlasWidth += g.maxX - g.minX + kMargin;
+        atlasHeight = std::max(atlasHeight, g.maxY - g.minY);
+    }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int alignOffset = style.alignment == TextAlignment::Left     ? 0
                                 : style.alignment == TextAlignment::Center ? (set.width - widths[i]) / 2
                                                                            : set.width - widths[i];
         const float baseline = static_cast<float>(static_cast<int>(i) * step + ascent);
         for (const Placed& p : placed[i]) {
-            const Glyph& g = GlyphOf(font, p.codePoint, withPictures);
+            const Glyph& g = GlyphOf(font, p.codePoint, false);
             GlyphBox box;
             box.p0 = {static_cast<float>(g.minX), static_cast<float>(g.maxY)};
             box.p1 = {static_cast<float>(g.maxX), static_cast<float>(g.minY)};
             box.pen = {static_cast<float>(alignOffset + shifts[i] + p.pen), baseline};
             box.atlasWidth = g.maxX - g.minX;
             box.atlasHeight = g.maxY - g.minY;
-            auto [at, added] = inAtlas.try_emplace(p.codePoint, atlasWidth, &g);
-            if (added) {
-                atlasWidth += box.atlasWidth + kMargin;
-                atlasHeight = std::max(atlasHeight, box.atlasHeight);
-            }
-            box.atlasX = at->second.first;
+            box.atlasX = std::max(0, indexIn(set.atlasIndex, p.codePoint));
             box.atlasY = kMargin;
             set.glyphs.push_back(box);
         }
     }
-    if (!withPictures || set.glyphs.empty()) return set;
+    if (!withPictures || set.glyphs.empty() || reuse) {
+        if (!withPictures) set.atlasIndex.clear();
+        return set;
+    }
     // White under clear pixels too, so filtered edges don't darken.
     set.atlas = std::make_shared<Image>(atlasWidth, atlasHeight + 2 * kMargin, Color{1, 1, 1, 0});
     std::uint8_t* dst = set.atlas->MutableData();
-    for (const auto& [cp, entry] : inAtlas) {
-        const Glyph& g = *entry.second;
-        const int w = g.maxX - g.minX, h = g.maxY - g.minY;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const Glyph& g = *pictures[k];
+        const int w = g.maxX - g.minX, h = g.maxY - g.minY, at = set.atlasIndex[k].second;
         if (g.alpha.size() != static_cast<std::size_t>(w) * h) continue;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                dst[(static_cast<std::size_t>(y + kMargin) * atlasWidth + entry.first + x) * 4 + 3] =
+                dst[(static_cast<std::size_t>(y + kMargin) * atlasWidth + at + x) * 4 + 3] =
                     g.alpha[static_cast<std::size_t>(y) * w + x];
     }
     return set;

@@ -1,6 +1,7 @@
 #pragma once
 // Text set in DejaVu Sans through SDL2_ttf: block measurement and white-on-clear
 // rasterisation, lines aligned inside the block. The colour comes at draw time.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ struct GlyphSet {
     int width = 0, height = 0;
     std::vector<GlyphBox> glyphs;
     std::shared_ptr<Image> atlas;
+    // What the atlas holds: each code point's left edge in it, at this size and weight.
+    std::vector<std::pair<std::uint32_t, int>> atlasIndex;
+    int pixelSize = 0;
+    bool bold = false;
 };
 
 class Fonts {
@@ -59,8 +64,10 @@ public:
     // White glyphs on clear; null for empty text or without a font.
     static std::shared_ptr<Image> Rasterize(const std::string& text, const TextStyle& style);
     // The text laid out one glyph at a time (advances, kerning, lines and alignment as
-    // the font gives them); with pictures, the atlas of its glyphs too.
-    static GlyphSet SetGlyphs(const std::string& text, const TextStyle& style, bool withPictures);
+    // the font gives them); with pictures, the atlas of its glyphs too, which is
+    // previous's own when that (at the same size and weight) holds them all.
+    static GlyphSet SetGlyphs(const std::string& text, const TextStyle& style, bool withPictures,
+                              const GlyphSet* previous = nullptr);
 };
 
 }  // namespace render

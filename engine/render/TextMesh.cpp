@@ -64,7 +64,7 @@ void TextMesh::Render(const render::DrawContext& context) {
     style.lineSpacing = lineSpacing;
     style.alignment = alignment;
     if (!glyphsSet || rasterText != text || !(rasterStyle == style)) {
-        glyphSet = render::Fonts::SetGlyphs(text, style, true);
+        glyphSet = render::Fonts::SetGlyphs(text, style, true, glyphsSet ? &glyphSet : nullptr);
         glyphsSet = true;
         ++glyphSetSerial;
         rasterText = text;

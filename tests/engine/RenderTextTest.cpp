@@ -188,4 +188,36 @@ TEST(TextGlyphs, GlyphByGlyphATextLiesWhereTheFontSetsItWhole) {
     }
 }
 
+// A counting label set again and again keeps the atlas it has while its glyphs are in
+// it, so what was prepared from it is drawn again; a new glyph brings a new atlas that
+// keeps the old ones too. The glyphs look the same either way.
+TEST(TextGlyphs, ATextSetAgainKeepsItsAtlasWhileItHoldsItsGlyphs) {
+    if (!render::Fonts::Available()) GTEST_SKIP() << "no font";
+    render::TextStyle style;
+    style.pixelSize = 30;
+    const render::GlyphSet first = render::Fonts::SetGlyphs("1,250", style, true);
+    const render::GlyphSet same = render::Fonts::SetGlyphs("1,251", style, true, &first);
+    EXPECT_EQ(same.atlas, first.atlas) << "every glyph of 1,251 is in the atlas of 1,250";
+    const render::GlyphSet grown = render::Fonts::SetGlyphs("1,259", style, true, &same);
+    EXPECT_NE(grown.atlas, first.atlas) << "a 9 needs a new atlas";
+    const render::GlyphSet back = render::Fonts::SetGlyphs("1,250", style, true, &grown);
+    EXPECT_EQ(back.atlas, grown.atlas) << "which kept the 0";
+    style.pixelSize = 31;
+    EXPECT_NE(render::Fonts::SetGlyphs("1,250", style, true, &back).atlas, back.atlas) << "another size, another atlas";
+
+    // The same glyph pictures, wherever in their atlas they lie.
+    style.pixelSize = 30;
+    const render::GlyphSet fresh = render::Fonts::SetGlyphs("1,250", style, true);
+    ASSERT_EQ(fresh.glyphs.size(), back.glyphs.size());
+    for (std::size_t i = 0; i < fresh.glyphs.size(); ++i) {
+        const auto &a = fresh.glyphs[i], &b = back.glyphs[i];
+        EXPECT_EQ(a.pen, b.pen);
+        ASSERT_EQ(a.atlasWidth, b.atlasWidth);
+        for (int y = 0; y < a.atlasHeight; ++y)
+            for (int x = 0; x < a.atlasWidth; ++x)
+                ASSERT_EQ(fresh.atlas->GetPixel(a.atlasX + x, a.atlasY + y), back.atlas->GetPixel(b.atlasX + x, b.atlasY + y))
+                    << "glyph " << i;
+    }
+}
+
 }  // namespace
