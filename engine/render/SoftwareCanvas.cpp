@@ -557,8 +557,19 @@ bool SoftwareCanvas::TryBlit(const Image* texture, const ScreenVertex* v, const 
         return true;
     }
     const long long area = static_cast<long long>(target.x1 - target.x0) * (target.y1 - target.y0);
-    // Far larger than the screen: the triangles touch only what shows.
-    if (area > 4LL * bufferW * bufferH) return false;
+    if (area > 4LL * bufferW * bufferH) {
+        // Far larger than the screen (a veil behind a popup): only the part on the screen
+        // is prepared, with the texture's span that part shows.
+        const PixelRect shown{std::max(target.x0, view.x0), std::max(target.y0, view.y0), std::min(target.x1, view.x1),
+                              std::min(target.y1, view.y1)};
+        if (shown.empty()) return true;
+        const float across = static_cast<float>(target.x1 - target.x0), down = static_cast<float>(target.y1 - target.y0);
+        auto at = [](float from, float to, float part) { return from + (to - from) * part; };
+        const float su0 = at(u[0], u[1], (shown.x0 - target.x0) / across), su1 = at(u[0], u[1], (shown.x1 - target.x0) / across);
+        const float sv0 = at(vv[0], vv[1], (shown.y0 - target.y0) / down), sv1 = at(vv[0], vv[1], (shown.y1 - target.y0) / down);
+        Blit(*Prepare(*texture, shown.x1 - shown.x0, shown.y1 - shown.y0, su0, sv0, su1, sv1), shown, tint);
+        return true;
+    }
     const int tw = target.x1 - target.x0, th = target.y1 - target.y0;
     if (!HasPrepared(*texture, tw, th, u[0], vv[0], u[1], vv[1]) &&
         SizeIsChanging(*texture, tw, th, u[0], vv[0], u[1], vv[1])) {

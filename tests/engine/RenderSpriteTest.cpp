@@ -204,4 +204,32 @@ TEST_F(RenderSpriteTest, ASpriteIsFoundByNameAcrossCollectionsAndAMissingOneIsRe
     EXPECT_EQ(log.CountContaining("Can't find sprite - nothing-like-it"), 1);
 }
 
+// A veil behind a popup: a small picture scaled far past the screen's edges. It is
+// blitted from a copy of the part on the screen, prepared once while it fades.
+TEST_F(RenderSpriteTest, AVeilFarLargerThanTheScreenIsBlittedFromTheVisiblePartOnce) {
+    auto& backend = Offscreen(64, 64);
+    MakeCamera("cam", 0, kRed);
+    auto* c = SpriteCollection::Create("veil");
+    c->pixelsPerUnit = 1;
+    // Left half black, right half white: the screen shows a band of each around the middle.
+    c->Add("halves", 8, 8, [](Image& i) {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) i.SetPixel(x, y, x < 4 ? Color{0, 0, 0, 1} : Color::white());
+    });
+    auto* veil = MakeSquare("veil", {0, 0, 0}, {1, 1, 1, 0.5f});
+    veil->SetSprite("veil", "halves");
+    veil->transform()->SetLocalScale({20, 20, 1});  // 160 pixels across on a 64-pixel screen
+    Draw();
+    const int prepared = backend.texturesPrepared();
+    EXPECT_TRUE(Near(PixelAtWorld(-20, 0), {0.5f, 0, 0, 1}, 0.02f)) << Describe(PixelAtWorld(-20, 0));
+    EXPECT_TRUE(Near(PixelAtWorld(20, 0), {1, 0.5f, 0.5f, 1}, 0.02f)) << Describe(PixelAtWorld(20, 0));
+    for (float alpha : {0.4f, 0.3f, 0.2f}) {
+        veil->color.a = alpha;
+        Draw();
+    }
+    EXPECT_EQ(backend.texturesPrepared(), prepared) << "a fading veil draws from the same copy";
+    EXPECT_EQ(backend.trianglePixelsWalked(), 0) << "blitted, not walked triangle by triangle";
+    EXPECT_TRUE(Near(PixelAtWorld(-20, 0), {0.8f, 0, 0, 1}, 0.02f)) << Describe(PixelAtWorld(-20, 0));
+}
+
 }  // namespace
