@@ -127,25 +127,12 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n, bool tinted, std:
     for (; i < n; ++i) d[i] = Over(tinted ? Scale(s[i], fa, fr, fg, fb) : s[i], d[i]);
 }
 
-// The texture's premultiplied texels blended bilinearly at (tu, tv), in texels with their
-// centres at +0.5, clamped to the picture; 0 where all four around are clear.
-[[gnu::always_inline]] inline std::uint32_t Sample(const std::uint32_t* words, const std::uint8_t* anyAround, int tw,
-                                                  int th, float tu, float tv, float uLimit, float vLimit) {
-    // In 1/256ths of a texel, half a texel on (never negative, so a cast floors): the whole
-    // part is the texel right of the sample plus one, the rest the fraction.
-    const int iu = static_cast<int>(std::clamp(tu * 256.0f, 0.0f, uLimit)) + 128;
-    const int iv = static_cast<int>(std::clamp(tv * 256.0f, 0.0f, vLimit)) + 128;
-    const int ix = (iu >> 8) - 1, iy = (iv >> 8) - 1;
-    const std::uint32_t fx = static_cast<std::uint32_t>(iu & 255), fy = static_cast<std::uint32_t>(iv & 255);
-    const int ax = std::max(ix, 0), bx = std::min(ix + 1, tw - 1);
-    const int ay = std::max(iy, 0), by = std::min(iy + 1, th - 1);
-    if (!anyAround[ay * tw + ax]) return 0;
-    const std::uint32_t tl = words[ay * tw + ax], tr = words[ay * tw + bx];
-    const std::uint32_t bl = words[by * tw + ax], br = words[by * tw + bx];
-    // Clear all round, as much of a rotated sprite's box is.
-    if ((tl | tr | bl | br) == 0) return 0;
+// Four premultiplied texels blended by the fractions fx across and fy down (0..255):
+// Lerp's arithmetic, with all channels of a texel pair in one register where the
+// processor has SSE2, to the same result.
+[[gnu::always_inline]] inline std::uint32_t Bilinear(std::uint32_t tl, std::uint32_t tr, std::uint32_t bl,
+                                                    std::uint32_t br, std::uint32_t fx, std::uint32_t fy) {
 #if defined(__SSE2__)
-    // Lerp's arithmetic, all channels of a texel pair in one register: the same result.
     const __m128i zero = _mm_setzero_si128();
     const __m128i upper = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tl)),
                                                                _mm_cvtsi32_si128(static_cast<int>(tr))), zero);
@@ -164,6 +151,26 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n, bool tinted, std:
 #endif
 }
 
+// The texture's premultiplied texels blended bilinearly at (tu, tv), in texels with their
+// centres at +0.5, clamped to the picture; 0 where all four around are clear.
+[[gnu::always_inline]] inline std::uint32_t Sample(const std::uint32_t* words, const std::uint8_t* anyAround, int tw,
+                                                  int th, float tu, float tv, float uLimit, float vLimit) {
+    // In 1/256ths of a texel, half a texel on (never negative, so a cast floors): the whole
+    // part is the texel right of the sample plus one, the rest the fraction.
+    const int iu = static_cast<int>(std::clamp(tu * 256.0f, 0.0f, uLimit)) + 128;
+    const int iv = static_cast<int>(std::clamp(tv * 256.0f, 0.0f, vLimit)) + 128;
+    const int ix = (iu >> 8) - 1, iy = (iv >> 8) - 1;
+    const std::uint32_t fx = static_cast<std::uint32_t>(iu & 255), fy = static_cast<std::uint32_t>(iv & 255);
+    const int ax = std::max(ix, 0), bx = std::min(ix + 1, tw - 1);
+    const int ay = std::max(iy, 0), by = std::min(iy + 1, th - 1);
+    if (!anyAround[ay * tw + ax]) return 0;
+    const std::uint32_t tl = words[ay * tw + ax], tr = words[ay * tw + bx];
+    const std::uint32_t bl = words[by * tw + ax], br = words[by * tw + bx];
+    // Clear all round, as much of a rotated sprite's box is.
+    if ((tl | tr | bl | br) == 0) return 0;
+    return Bilinear(tl, tr, bl, br, fx, fy);
+}
+
 struct Weight {
     int index;
     float weight;
@@ -173,28 +180,37 @@ struct Weight {
 // (s1 < s0 mirrors): the source pixels and weights. A target pixel wider than a source
 // pixel averages what it covers; a narrower one interpolates between the two nearest.
 // Nothing outside the span is read: the pieces of a sliced sprite do not bleed.
-std::vector<std::vector<Weight>> AxisWeights(int size, float s0, float s1, int n) {
-    std::vector<std::vector<Weight>> out(n);
+// The weights of target pixel i are weights[first[i] .. first[i + 1]).
+struct AxisWeightList {
+    std::vector<Weight> weights;
+    std::vector<int> first;
+};
+
+AxisWeightList AxisWeights(int size, float s0, float s1, int n) {
+    AxisWeightList out;
+    out.first.reserve(static_cast<std::size_t>(n) + 1);
+    out.weights.reserve(static_cast<std::size_t>(n) * 2);
     const int first = std::clamp(static_cast<int>(std::floor(std::min(s0, s1) + 1e-4f)), 0, size - 1);
     const int last = std::clamp(static_cast<int>(std::ceil(std::max(s0, s1) - 1e-4f)) - 1, first, size - 1);
     auto clampIndex = [first, last](int i) { return std::clamp(i, first, last); };
     for (int i = 0; i < n; ++i) {
+        out.first.push_back(static_cast<int>(out.weights.size()));
         const float a = s0 + (s1 - s0) * i / n, b = s0 + (s1 - s0) * (i + 1) / n;
         const float lo = std::min(a, b), hi = std::max(a, b), span = hi - lo;
-        auto& list = out[i];
         if (span >= 1.0f) {
             for (int p = static_cast<int>(std::floor(lo)); p < static_cast<int>(std::ceil(hi)); ++p) {
                 const float overlap = std::min(hi, p + 1.0f) - std::max(lo, static_cast<float>(p));
-                if (overlap > 0) list.push_back({clampIndex(p), overlap / span});
+                if (overlap > 0) out.weights.push_back({clampIndex(p), overlap / span});
             }
         } else {
             const float c = (lo + hi) * 0.5f - 0.5f;
             const int p = static_cast<int>(std::floor(c));
             const float t = c - p;
-            list.push_back({clampIndex(p), 1 - t});
-            list.push_back({clampIndex(p + 1), t});
+            out.weights.push_back({clampIndex(p), 1 - t});
+            out.weights.push_back({clampIndex(p + 1), t});
         }
     }
+    out.first.push_back(static_cast<int>(out.weights.size()));
     return out;
 }
 
@@ -416,7 +432,8 @@ const SoftwareCanvas::Prepared* SoftwareCanvas::Prepare(const Image& image, int 
         }
         out.assign(static_cast<std::size_t>(w) * 4, 0.0f);
         for (int x = 0; x < w; ++x)
-            for (const Weight& c : columns[x]) {
+            for (int k = columns.first[x]; k < columns.first[x + 1]; ++k) {
+                const Weight& c = columns.weights[k];
                 const float* p = &premultiplied[static_cast<std::size_t>(c.index) * 4];
                 float* o = &out[static_cast<std::size_t>(x) * 4];
                 o[0] += p[0] * c.weight, o[1] += p[1] * c.weight, o[2] += p[2] * c.weight, o[3] += p[3] * c.weight;
@@ -425,7 +442,8 @@ const SoftwareCanvas::Prepared* SoftwareCanvas::Prepare(const Image& image, int 
     };
     for (int y = 0; y < h; ++y) {
         std::fill(line.begin(), line.end(), 0.0f);
-        for (const Weight& r : rows[y]) {
+        for (int k = rows.first[y]; k < rows.first[y + 1]; ++k) {
+            const Weight& r = rows.weights[k];
             const auto& source = filteredRow(r.index);
             for (int i = 0; i < w * 4; ++i) line[i] += source[i] * r.weight;
         }
@@ -506,7 +524,7 @@ void SoftwareCanvas::ScaledBlit(const Prepared& source, PixelRect target, Color 
             const int nx = fx ? sx + 1 : sx;
             const std::uint32_t tl = upper[sx], tr = upper[nx], bl = lower[sx], br = lower[nx];
             if ((tl | tr | bl | br) == 0) continue;
-            std::uint32_t src = Lerp(Lerp(tl, tr, fx), Lerp(bl, br, fx), fy);
+            std::uint32_t src = Bilinear(tl, tr, bl, br, fx, fy);
             if (!plain) src = Scale(src, fa, fr, fg, fb);
             d[x] = Over(src, d[x]);
         }
