@@ -798,18 +798,33 @@ void SoftwareCanvas::FillPolygon(const Prepared& source, const std::vector<Scree
     const float uLimit = tw * 256.0f, vLimit = th * 256.0f;
     const std::uint32_t* words = source.words.data();
     const std::uint8_t* anyAround = const_cast<Prepared&>(source).AnyAround();
-    float crossings[4 * kSectors + 16];
+    // Where each row's centre line crosses the outline and the hole, edge by edge: pairs
+    // of crossings bound the inside. A row holds a few; more than kMostCrossings (an
+    // outline that folds that often) draws what the first of them bound.
+    constexpr int kMostCrossings = 16;
+    const int rows = y1 - y0;
+    rowCrossings.resize(static_cast<std::size_t>(rows) * kMostCrossings);
+    rowCrossingCount.assign(static_cast<std::size_t>(rows), 0);
+    for (const auto* outline : {&polygon, &hole})
+        for (std::size_t i = 0, m = outline->size(); i < m; ++i) {
+            const ScreenVertex &p = (*outline)[i], &q = (*outline)[(i + 1) % m];
+            if (p.y == q.y) continue;
+            const ScreenVertex &low = p.y < q.y ? p : q, &high = p.y < q.y ? q : p;
+            // Rows whose centre lies in [low.y, high.y).
+            const int from = std::max(y0, static_cast<int>(std::ceil(low.y - 0.5f)));
+            const int to = std::min(y1, static_cast<int>(std::ceil(high.y - 0.5f)));
+            const float slope = (high.x - low.x) / (high.y - low.y);
+            for (int y = from; y < to; ++y) {
+                int& count = rowCrossingCount[static_cast<std::size_t>(y - y0)];
+                if (count < kMostCrossings)
+                    rowCrossings[static_cast<std::size_t>(y - y0) * kMostCrossings + count++] =
+                        low.x + (y + 0.5f - low.y) * slope;
+            }
+        }
     for (int y = y0; y < y1; ++y) {
         const float py = y + 0.5f;
-        // Where the row's centre line crosses the outline and the hole; pairs of them
-        // bound the inside.
-        int count = 0;
-        for (const auto* outline : {&polygon, &hole})
-            for (std::size_t i = 0, m = outline->size(); i < m && count < static_cast<int>(std::size(crossings)); ++i) {
-                const ScreenVertex &p = (*outline)[i], &q = (*outline)[(i + 1) % m];
-                if ((p.y <= py) == (q.y <= py)) continue;
-                crossings[count++] = p.x + (py - p.y) * (q.x - p.x) / (q.y - p.y);
-            }
+        float* crossings = &rowCrossings[static_cast<std::size_t>(y - y0) * kMostCrossings];
+        const int count = rowCrossingCount[static_cast<std::size_t>(y - y0)];
         std::sort(crossings, crossings + count);
         std::uint32_t* row = buffer + static_cast<std::size_t>(y) * rowStride;
         for (int k = 0; k + 1 < count; k += 2) {

@@ -143,6 +143,8 @@ private:
     std::unordered_map<PreparedKey, std::unique_ptr<Outline>, KeyHash> outlines;
     std::vector<Vector2> fan, hole, clipped;
     std::vector<ScreenVertex> screenFan, screenHole;
+    std::vector<float> rowCrossings;
+    std::vector<int> rowCrossingCount;
     std::vector<int> columnIndex, rowIndex;
     std::vector<std::uint32_t> columnFraction, rowFraction;
     int frame = 0;
