@@ -251,13 +251,30 @@ bool CommandList::Difference(const CommandList& before, std::vector<Rect>& damag
         }
         if (i != now.size() || j != then.size()) return false;
     }
+    const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    auto addDamage = [&](const Summary& s) {
+        if (!Meets(s.bounds, screen)) return;
+        const float x0 = std::max(s.bounds.x, 0.0f), y0 = std::max(s.bounds.y, 0.0f);
+        const float x1 = std::min(s.bounds.x + s.bounds.width, screen.width);
+        const float y1 = std::min(s.bounds.y + s.bounds.height, screen.height);
+        damage.push_back({x0, y0, x1 - x0, y1 - y0});
+    };
+    // The usual frame draws the same pieces as the last in the same order, a few of them
+    // changed: piece by piece, a changed one is damage where it lies now and where it lay.
+    bool aligned = now.size() == then.size();
+    for (std::size_t i = 0; aligned && i < now.size(); ++i) aligned = now[i].isGeometry == then[i].isGeometry;
+    if (aligned) {
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (now[i].hash != then[i].hash) addDamage(now[i]), addDamage(then[i]);
+        MergeParts(damage);
+        return true;
+    }
     // Each list's drawing hashes, sorted (the list shown keeps its own from when it was
     // new), with how many of each run the other has matched.
     const std::vector<std::uint64_t>& sortedNow = SortedHashes();
     const std::vector<std::uint64_t>& sortedThen = before.SortedHashes();
     matchedNow.assign(sortedNow.size(), 0);
     matchedThen.assign(sortedThen.size(), 0);
-    const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
     // What both draw keeps its order; what only one draws is damage where it lies.
     keptNow.clear();
     keptThen.clear();
@@ -271,11 +288,8 @@ bool CommandList::Difference(const CommandList& before, std::vector<Rect>& damag
             if (used && *used < run.second - run.first) {
                 ++*used;
                 kept.push_back(s.hash);
-            } else if (Meets(s.bounds, screen)) {
-                const float x0 = std::max(s.bounds.x, 0.0f), y0 = std::max(s.bounds.y, 0.0f);
-                const float x1 = std::min(s.bounds.x + s.bounds.width, screen.width);
-                const float y1 = std::min(s.bounds.y + s.bounds.height, screen.height);
-                damage.push_back({x0, y0, x1 - x0, y1 - y0});
+            } else {
+                addDamage(s);
             }
         }
     };
