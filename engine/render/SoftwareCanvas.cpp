@@ -31,6 +31,8 @@ struct SoftwareCanvas::Prepared {
     // For the triangle path: per texel, whether it or its neighbours right, below and
     // below right are not clear (one read tells a sample that all four are clear).
     std::vector<std::uint8_t> anyAround;
+    // Per row, the longest run of opaque texels [first, second): copied, not blended.
+    std::vector<std::pair<int, int>> opaqueRuns;
     bool opaque = true;
     int lastUsed = 0;
     const std::uint8_t* AnyAround() {
@@ -458,6 +460,19 @@ const SoftwareCanvas::Prepared* SoftwareCanvas::Prepare(const Image& image, int 
             out[x] = word;
             made->opaque = made->opaque && alpha == 255;
         }
+        // The row's longest opaque run.
+        std::pair<int, int> best{0, 0};
+        for (int x = 0; x < w;) {
+            if (out[x] >> 24 != 255) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < w && out[end] >> 24 == 255) ++end;
+            if (end - x > best.second - best.first) best = {x, end};
+            x = end;
+        }
+        made->opaqueRuns.push_back(best);
     }
     ++prepared;
     return preparedTextures.emplace(key, std::move(made)).first->second.get();
@@ -481,8 +496,20 @@ void SoftwareCanvas::Blit(const Prepared& source, PixelRect target, Color tint) 
         const std::uint32_t* s = &source.words[static_cast<std::size_t>(y - target.y0) * source.w + (x0 - target.x0)];
         std::uint32_t* d = buffer + static_cast<std::size_t>(y) * rowStride + x0;
         const int n = x1 - x0;
-        if (plain && source.opaque) std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
-        else BlendRow(d, s, n, !plain, fa, fr, fg, fb);
+        if (plain && source.opaque) {
+            std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+            continue;
+        }
+        // Where the row is opaque an untinted picture covers what is under it: copied.
+        const auto [runFrom, runTo] = source.opaqueRuns[static_cast<std::size_t>(y - target.y0)];
+        const int a = std::clamp(target.x0 + runFrom - x0, 0, n), b = std::clamp(target.x0 + runTo - x0, a, n);
+        if (!plain || b - a < 8) {
+            BlendRow(d, s, n, !plain, fa, fr, fg, fb);
+            continue;
+        }
+        BlendRow(d, s, a, false, fa, fr, fg, fb);
+        std::memcpy(d + a, s + a, static_cast<std::size_t>(b - a) * 4);
+        BlendRow(d + b, s + b, n - b, false, fa, fr, fg, fb);
     }
 }
 
