@@ -173,6 +173,27 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n, bool tinted, std:
     return Bilinear(tl, tr, bl, br, fx, fy);
 }
 
+// A row of opaque premultiplied pixels, each times the channel factors (alpha's 256, so
+// they stay opaque), written over the row under it: what BlendRow gives them, without
+// reading what they cover.
+void ScaleRow(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t fa, std::uint32_t fr, std::uint32_t fg,
+              std::uint32_t fb) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factors = _mm_set_epi16(static_cast<short>(fa), static_cast<short>(fr), static_cast<short>(fg),
+                                          static_cast<short>(fb), static_cast<short>(fa), static_cast<short>(fr),
+                                          static_cast<short>(fg), static_cast<short>(fb));
+    auto scale = [&](__m128i half) { return _mm_srli_epi16(_mm_mullo_epi16(half, factors), 8); };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         _mm_packus_epi16(scale(_mm_unpacklo_epi8(src, zero)), scale(_mm_unpackhi_epi8(src, zero))));
+    }
+#endif
+    for (; i < n; ++i) d[i] = Scale(s[i], fa, fr, fg, fb);
+}
+
 struct Weight {
     int index;
     float weight;
@@ -500,16 +521,18 @@ void SoftwareCanvas::Blit(const Prepared& source, PixelRect target, Color tint) 
             std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
             continue;
         }
-        // Where the row is opaque an untinted picture covers what is under it: copied.
+        // Where the row is opaque a picture of full alpha covers what is under it: copied,
+        // or only tinted.
         const auto [runFrom, runTo] = source.opaqueRuns[static_cast<std::size_t>(y - target.y0)];
         const int a = std::clamp(target.x0 + runFrom - x0, 0, n), b = std::clamp(target.x0 + runTo - x0, a, n);
-        if (!plain || b - a < 8) {
+        if ((!plain && fa != 256) || b - a < 8) {
             BlendRow(d, s, n, !plain, fa, fr, fg, fb);
             continue;
         }
-        BlendRow(d, s, a, false, fa, fr, fg, fb);
-        std::memcpy(d + a, s + a, static_cast<std::size_t>(b - a) * 4);
-        BlendRow(d + b, s + b, n - b, false, fa, fr, fg, fb);
+        BlendRow(d, s, a, !plain, fa, fr, fg, fb);
+        if (plain) std::memcpy(d + a, s + a, static_cast<std::size_t>(b - a) * 4);
+        else ScaleRow(d + a, s + a, b - a, fa, fr, fg, fb);
+        BlendRow(d + b, s + b, n - b, !plain, fa, fr, fg, fb);
     }
 }
 

@@ -232,4 +232,40 @@ TEST_F(RenderSpriteTest, AVeilFarLargerThanTheScreenIsBlittedFromTheVisiblePartO
     EXPECT_TRUE(Near(PixelAtWorld(-20, 0), {0.8f, 0, 0, 1}, 0.02f)) << Describe(PixelAtWorld(-20, 0));
 }
 
+// Blitting copies the opaque middle of each row and blends only the edges; a quarter
+// turn of the same picture goes through the triangle path texel for texel. Both give
+// the same pixels, untinted and tinted.
+TEST_F(RenderSpriteTest, APictureWithAnOpaqueMiddleBlitsAsTheTrianglePathDrawsIt) {
+    Offscreen(64, 64);
+    MakeCamera("cam", 0, {0.2f, 0.4f, 0.6f, 1});
+    auto* c = SpriteCollection::Create("halfclear");
+    c->pixelsPerUnit = 1;
+    std::string error;
+    auto paint = render::SpriteRecipes::Compile({{"recipe", "ball"}, {"color", "#e8383d"}}, error);
+    ASSERT_TRUE(error.empty()) << error;
+    c->Add("upright", 32, 32, paint);
+    // The same picture turned a quarter clockwise, to be drawn turned back.
+    c->Add("turned", 32, 32, [paint](Image& out) {
+        Image upright(32, 32);
+        paint(upright);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) out.SetPixel(31 - y, x, upright.GetPixel(x, y));
+    });
+    for (const Color tint : {Color::white(), Color{0.5f, 0.9f, 0.3f, 1}}) {
+        auto* sprite = MakeSquare("picture", {0, 0, 0}, tint);
+        sprite->SetSprite("halfclear", "upright");
+        Draw();
+        const auto blitted = frame;
+        sprite->SetSprite("halfclear", "turned");
+        sprite->transform()->SetLocalEulerAngles({0, 0, 90});
+        Draw();
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                ASSERT_TRUE(Near(blitted->GetPixel(x, y), frame->GetPixel(x, y), 1.5f / 255))
+                    << x << ", " << y << ": " << Describe(blitted->GetPixel(x, y)) << " blitted, "
+                    << Describe(frame->GetPixel(x, y)) << " turned";
+        DestroyImmediate(sprite->gameObject());
+    }
+}
+
 }  // namespace
