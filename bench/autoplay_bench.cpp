@@ -29,21 +29,26 @@ int ClearedLevels() {
     return n;
 }
 
-// Plays from a fresh store until ten levels are cleared; the frames it took.
-int PlayTenLevels(bool drawn) {
+enum class Drawing { None, EveryFrame, WhereChanged };
+
+// Plays from a fresh store until levels are cleared; the frames it took.
+int PlayLevels(Drawing drawing, int levels) {
     engine::Log::SetStderr(false);
     engine::PlayerPrefs::DeleteAll();
     engine::Random::Seed(1);
     auto engine = std::make_unique<engine::Engine>(std::make_unique<engine::FixedStepClock>());
-    if (drawn)
-        engine::render::Graphics::Install(*engine, std::make_unique<engine::render::OffscreenBackend>(
-                                                       engine::render::kScreenWidth, engine::render::kScreenHeight));
+    if (drawing != Drawing::None)
+        engine::render::Graphics::Install(*engine,
+                                          std::make_unique<engine::render::OffscreenBackend>(
+                                              engine::render::kScreenWidth, engine::render::kScreenHeight),
+                                          drawing == Drawing::EveryFrame ? engine::render::DrawMode::EveryFrame
+                                                                         : engine::render::DrawMode::WhenChanged);
     Root::SetPostfix("MASTER");
     Root::Reload();
     engine::SceneFiles::Load("Play");
     AutoPlayer::Launch();
     int frames = 0;
-    while (ClearedLevels() < kLevels && frames < kMaxFrames) {
+    while (ClearedLevels() < levels && frames < kMaxFrames) {
         engine->Frame();
         ++frames;
     }
@@ -53,23 +58,28 @@ int PlayTenLevels(bool drawn) {
     return frames;
 }
 
-void Play(benchmark::State& state, bool drawn) {
+void Play(benchmark::State& state, Drawing drawing, int levels = kLevels) {
     long frames = 0;
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        frames += PlayTenLevels(drawn);
+        frames += PlayLevels(drawing, levels);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["fps"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0;
+    state.counters["us_per_frame"] = frames > 0 ? seconds * 1e6 / static_cast<double>(frames) : 0;
 }
 
-void BM_AutoplayTenLevelsOffscreen(benchmark::State& state) { Play(state, true); }
-void BM_AutoplayTenLevelsWithoutDrawing(benchmark::State& state) { Play(state, false); }
+void BM_AutoplayTenLevelsOffscreen(benchmark::State& state) { Play(state, Drawing::EveryFrame); }
+void BM_AutoplayTenLevelsWithoutDrawing(benchmark::State& state) { Play(state, Drawing::None); }
+// As a window draws: each frame recorded, drawn only where it changed. The cost of a
+// frame of play, which a window spends sixty times a second.
+void BM_AutoplayThreeLevelsRedrawnWhereChanged(benchmark::State& state) { Play(state, Drawing::WhereChanged, 3); }
 
 BENCHMARK(BM_AutoplayTenLevelsOffscreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AutoplayTenLevelsWithoutDrawing)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AutoplayThreeLevelsRedrawnWhereChanged)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -11,7 +11,10 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/SpriteCollection.h"
+#include "engine/render/SpriteRecipes.h"
 #include "engine/render/SpriteRenderer.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -73,6 +76,50 @@ void BM_FrameThreeHundredSpritesWithoutPixels(benchmark::State& state) {
     state.SetLabel("items/s = frames/s");
 }
 BENCHMARK(BM_FrameThreeHundredSpritesWithoutPixels)->Unit(benchmark::kMicrosecond);
+
+// The launcher's shine as an idle play screen shows it: a thin four-pointed star over
+// an opaque backdrop, turning a little every frame, redrawn only where it changed. With
+// fans (arg 1) the turned star is drawn over its picture only.
+void BM_TurningShineRedrawnWhereItChanged(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    auto engine = std::make_unique<engine::Engine>();
+    auto canvas = std::make_unique<engine::render::OffscreenBackend>(engine::render::kScreenWidth,
+                                                                     engine::render::kScreenHeight);
+    canvas->SetSparseQuadFans(state.range(0) != 0);
+    engine::render::Graphics::Install(*engine, std::move(canvas), engine::render::DrawMode::WhenChanged);
+    auto* cam = (new engine::GameObject("Main Camera"))->AddComponent<engine::Camera>();
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->orthographicSize = 8;
+    auto* fx = engine::SpriteCollection::Create("bench-fx");
+    fx->pixelsPerUnit = 128;
+    std::string error;
+    fx->Add("shine", 48, 48,
+            engine::render::SpriteRecipes::Compile(nlohmann::json{{"recipe", "star"}, {"points", 4}, {"inner", 0.25}}, error));
+    fx->Add("backdrop", 64, 64,
+            engine::render::SpriteRecipes::Compile(nlohmann::json{{"recipe", "gradient"}, {"from", "#203050"}, {"to", "#102040"}}, error));
+    auto* backdrop = (new engine::GameObject("backdrop"))->AddComponent<engine::SpriteRenderer>();
+    backdrop->SetSprite("bench-fx", "backdrop");
+    backdrop->transform()->SetPosition({0, 0, 1});
+    backdrop->transform()->SetLocalScale({20, 36, 1});
+    auto* shine = (new engine::GameObject("shine"))->AddComponent<engine::SpriteRenderer>();
+    shine->SetSprite("bench-fx", "shine");
+    shine->color = {1, 0.95f, 0.7f, 0.45f};
+    shine->transform()->SetPosition({0, -4.1f, 0.5f});
+    shine->transform()->SetLocalScale({4.2f, 4.2f, 1});
+    engine->Frame();
+    float angle = 0;
+    for (auto _ : state) {
+        angle += 1.5f;
+        shine->transform()->SetLocalEulerAngles({0, 0, angle});
+        engine->Frame();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel("items/s = frames/s");
+    engine::render::Graphics::Shutdown();
+    engine.reset();
+    engine::SpriteCollection::UnloadAll();
+}
+BENCHMARK(BM_TurningShineRedrawnWhereItChanged)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

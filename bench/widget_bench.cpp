@@ -99,16 +99,16 @@ void BM_UprightText200Glyphs(benchmark::State& state) {
 }
 BENCHMARK(BM_UprightText200Glyphs)->Unit(benchmark::kMicrosecond);
 
-// The slant's geometry alone: five sheared line strips.
+// The slant's geometry alone: 200 sheared glyph quads.
 void BM_SlantedTextGeometry(benchmark::State& state) {
-    engine::TextBlockLayout layout;
-    layout.block = {-4, -1, 8, 2};
-    layout.lineCount = 5;
-    layout.lineHeight = 24;
-    layout.lineStep = 28;
-    layout.rasterHeight = 24 + 4 * 28;
-    layout.unitsPerPixel = layout.fontUnitsPerPixel = 0.0133f;
-    for (auto _ : state) benchmark::DoNotOptimize(engine::TextMesh::SetTextMeshGeom(layout, 0.3f));
+    std::vector<engine::TextGlyph> glyphs(200);
+    for (int i = 0; i < 200; ++i)
+        glyphs[i] = {{0.2f * (i % 40), -0.4f * (i / 40)}, {0.01f, 0.3f}, {0.18f, -0.05f}, {0, 1}, {1, 0}};
+    engine::TextMeshGeometry out;
+    for (auto _ : state) {
+        engine::TextMesh::SetTextMeshGeom(glyphs, {1, 1}, 0.3f, engine::Color::white(), engine::Color::white(), out);
+        benchmark::DoNotOptimize(out.positions.data());
+    }
 }
 BENCHMARK(BM_SlantedTextGeometry);
 

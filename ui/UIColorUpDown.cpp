@@ -71,6 +71,7 @@ void UIColorUpDown::SetColor(bool isChangeTheme) {
         ColorBitmapText& r = RecordFor(colorBitmapTexts, &ColorBitmapText::text, m);
         if (OnTarget(m) && isChangeTheme) m->color = upColor;
         r.upColor = OnTarget(m) ? upColor : m->color;
+        if (m->useGradient) r.upBottomColor = m->color2;
     }
     for (auto* p : Collect<engine::Renderer>(t, isChildTween)) {
         if (!IsPlainText(p)) continue;
@@ -90,15 +91,29 @@ void UIColorUpDown::TweenAll(std::vector<Record>& records, Member member, bool d
     }
 }
 
+// After TweenAll has killed the texts' running tweens: their lower colours follow.
+void UIColorUpDown::TweenGradients(bool down) const {
+    for (const auto& r : colorBitmapTexts) {
+        engine::TextMesh* m = r.text.get();
+        if (!m || !m->useGradient) continue;
+        // The tween belongs to the text, so a kill of the text's tweens ends it too.
+        engine::Tween::To(
+            m, [m] { return m->color2; }, [m](engine::Color c) { m->color2 = c; },
+            down ? downColor * r.upBottomColor : r.upBottomColor, tweenDuration);
+    }
+}
+
 void UIColorUpDown::OnDown(UIItem*) {
     TweenAll(colorSprites, &ColorSprite::sprite, true);
     TweenAll(colorBitmapTexts, &ColorBitmapText::text, true);
+    TweenGradients(true);
     TweenAll(colorPlainTexts, &ColorPlainText::text, true);
 }
 
 void UIColorUpDown::OnUp(UIItem*) {
     TweenAll(colorSprites, &ColorSprite::sprite, false);
     TweenAll(colorBitmapTexts, &ColorBitmapText::text, false);
+    TweenGradients(false);
     TweenAll(colorPlainTexts, &ColorPlainText::text, false);
 }
 

@@ -3,7 +3,8 @@
 // downColor and back to upColor, and (with isChildTween) every other sprite and text
 // below it to downColor times its own colour and back. The colours are taken on the
 // first frame and again when the theme sends "OnChangeTheme"; it listens to the UI
-// item on its own object.
+// item on its own object. A two-colour text's lower colour goes to downColor times its
+// own and back, on the target too.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,7 +28,7 @@ public:
     struct ColorBitmapText {
         engine::Ref<engine::TextMesh> text;
         engine::Color upColor = engine::Color::white();
-        // The lower colour of a two-colour text; our text meshes draw one colour.
+        // The lower colour of a two-colour (gradient) text, tweened beside the upper one.
         engine::Color upBottomColor = engine::Color::white();
     };
     // A text of the engine's own UI layer.
@@ -65,6 +66,7 @@ private:
     engine::Color PressedColor(const engine::Component* c, engine::Color up) const;
     template <typename Record, typename Member>
     void TweenAll(std::vector<Record>& records, Member member, bool down) const;
+    void TweenGradients(bool down) const;
     bool OnTarget(const engine::Component* c) const;
 
     engine::Ref<UIItem> listened;

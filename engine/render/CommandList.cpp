@@ -186,6 +186,7 @@ void MergeParts(std::vector<Rect>& parts) {
 
 const std::vector<CommandList::Summary>& CommandList::Summarize() const {
     if (summarized) return summaries;
+    sorted = false;
     summaries.clear();
     summaries.reserve(pieces.size());
     std::uint64_t clipHash = 0;
@@ -223,6 +224,17 @@ const std::vector<CommandList::Summary>& CommandList::Summarize() const {
     return summaries;
 }
 
+const std::vector<std::uint64_t>& CommandList::SortedHashes() const {
+    const auto& list = Summarize();
+    if (sorted) return sortedHashes;
+    sortedHashes.clear();
+    for (const auto& s : list)
+        if (s.isGeometry) sortedHashes.push_back(s.hash);
+    std::sort(sortedHashes.begin(), sortedHashes.end());
+    sorted = true;
+    return sortedHashes;
+}
+
 bool CommandList::Difference(const CommandList& before, std::vector<Rect>& damage) const {
     damage.clear();
     if (w != before.w || h != before.h) return false;
@@ -239,34 +251,50 @@ bool CommandList::Difference(const CommandList& before, std::vector<Rect>& damag
         }
         if (i != now.size() || j != then.size()) return false;
     }
-    std::unordered_map<std::uint64_t, int> countNow, countThen;
-    countNow.reserve(now.size());
-    countThen.reserve(then.size());
-    for (const auto& s : now)
-        if (s.isGeometry) ++countNow[s.hash];
-    for (const auto& s : then)
-        if (s.isGeometry) ++countThen[s.hash];
     const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    auto addDamage = [&](const Summary& s) {
+        if (!Meets(s.bounds, screen)) return;
+        const float x0 = std::max(s.bounds.x, 0.0f), y0 = std::max(s.bounds.y, 0.0f);
+        const float x1 = std::min(s.bounds.x + s.bounds.width, screen.width);
+        const float y1 = std::min(s.bounds.y + s.bounds.height, screen.height);
+        damage.push_back({x0, y0, x1 - x0, y1 - y0});
+    };
+    // The usual frame draws the same pieces as the last in the same order, a few of them
+    // changed: piece by piece, a changed one is damage where it lies now and where it lay.
+    bool aligned = now.size() == then.size();
+    for (std::size_t i = 0; aligned && i < now.size(); ++i) aligned = now[i].isGeometry == then[i].isGeometry;
+    if (aligned) {
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (now[i].hash != then[i].hash) addDamage(now[i]), addDamage(then[i]);
+        MergeParts(damage);
+        return true;
+    }
+    // Each list's drawing hashes, sorted (the list shown keeps its own from when it was
+    // new), with how many of each run the other has matched.
+    const std::vector<std::uint64_t>& sortedNow = SortedHashes();
+    const std::vector<std::uint64_t>& sortedThen = before.SortedHashes();
+    matchedNow.assign(sortedNow.size(), 0);
+    matchedThen.assign(sortedThen.size(), 0);
     // What both draw keeps its order; what only one draws is damage where it lies.
-    std::vector<std::uint64_t> keptNow, keptThen;
-    auto take = [&](const std::vector<Summary>& list, std::unordered_map<std::uint64_t, int>& other,
-                    std::vector<std::uint64_t>& kept) {
+    keptNow.clear();
+    keptThen.clear();
+    auto take = [&](const std::vector<Summary>& list, const std::vector<std::uint64_t>& other,
+                    std::vector<int>& matched, std::vector<std::uint64_t>& kept) {
         for (const auto& s : list) {
             if (!s.isGeometry) continue;
-            auto it = other.find(s.hash);
-            if (it != other.end() && it->second > 0) {
-                --it->second;
+            const auto run = std::equal_range(other.begin(), other.end(), s.hash);
+            // Matches of a hash are counted at the first entry of its run.
+            int* used = run.first != run.second ? &matched[static_cast<std::size_t>(run.first - other.begin())] : nullptr;
+            if (used && *used < run.second - run.first) {
+                ++*used;
                 kept.push_back(s.hash);
-            } else if (Meets(s.bounds, screen)) {
-                const float x0 = std::max(s.bounds.x, 0.0f), y0 = std::max(s.bounds.y, 0.0f);
-                const float x1 = std::min(s.bounds.x + s.bounds.width, screen.width);
-                const float y1 = std::min(s.bounds.y + s.bounds.height, screen.height);
-                damage.push_back({x0, y0, x1 - x0, y1 - y0});
+            } else {
+                addDamage(s);
             }
         }
     };
-    take(now, countThen, keptNow);
-    take(then, countNow, keptThen);
+    take(now, sortedThen, matchedThen, keptNow);
+    take(then, sortedNow, matchedNow, keptThen);
     if (keptNow != keptThen) {
         damage.clear();
         return false;

@@ -76,6 +76,13 @@ private:
     mutable std::vector<Summary> summaries;
     mutable bool summarized = false;
     mutable std::vector<int> pieceIndices;  // ReplayInside's indices of one piece, from its first vertex
+    // The drawing pieces' hashes in order, made with the summaries and kept with them.
+    const std::vector<std::uint64_t>& SortedHashes() const;
+    mutable std::vector<std::uint64_t> sortedHashes;
+    mutable bool sorted = false;
+    // Difference's working lists, kept from frame to frame.
+    mutable std::vector<std::uint64_t> keptNow, keptThen;
+    mutable std::vector<int> matchedNow, matchedThen;
 
     int w, h;
     std::vector<Command> commands;

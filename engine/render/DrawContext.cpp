@@ -2,11 +2,23 @@
 
 namespace engine::render {
 
+namespace {
+
+// One buffer for every context: a frame makes a context per camera, and a drawing call
+// hands its vertices on before the next one begins.
+std::vector<Vertex>& Scratch() {
+    static auto* vertices = new std::vector<Vertex>();
+    return *vertices;
+}
+
+}  // namespace
+
 void DrawContext::DrawMesh(const Image* texture, const Matrix4& localToWorld, const Vector3* positions,
                            const Vector2* uvs, int vertexCount, const int* indices, int indexCount, const Color* colors,
                            int colorCount, Color tint) const {
     if (vertexCount <= 0 || indexCount <= 0) return;
     Matrix4 m = toScreen * localToWorld;
+    std::vector<Vertex>& scratch = Scratch();
     scratch.resize(vertexCount);
     for (int i = 0; i < vertexCount; ++i) {
         Vector3 p = m.MultiplyPoint(positions[i]);
@@ -19,6 +31,7 @@ void DrawContext::DrawMesh(const Image* texture, const Matrix4& localToWorld, co
 void DrawContext::DrawMask(Color fill, const Matrix4& localToWorld, const Vector3* positions, int vertexCount,
                            const int* indices, int indexCount) const {
     Matrix4 m = toScreen * localToWorld;
+    std::vector<Vertex>& scratch = Scratch();
     scratch.resize(vertexCount);
     for (int i = 0; i < vertexCount; ++i) {
         Vector3 p = m.MultiplyPoint(positions[i]);

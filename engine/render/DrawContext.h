@@ -36,7 +36,6 @@ private:
     RenderBackend& target;
     Matrix4 toScreen;
     Rect view;
-    mutable std::vector<Vertex> scratch;
 };
 
 }  // namespace engine::render

@@ -110,6 +110,91 @@ Layout LayOut(TTF_Font* font, const std::string& text, const TextStyle& style) {
     return l;
 }
 
+// Code points of UTF-8 text; a broken sequence reads as U+FFFD.
+std::vector<Uint32> CodePoints(const std::string& text) {
+    std::vector<Uint32> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + extra >= text.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        Uint32 cp = extra == 0 ? c : c & (0x3F >> extra);
+        bool broken = false;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) broken = true;
+            cp = cp << 6 | (next & 0x3F);
+        }
+        out.push_back(broken ? 0xFFFD : cp);
+        i += broken ? 1 : extra + 1;
+    }
+    return out;
+}
+
+// A glyph's metrics at one size, and its picture cut to its box (alpha only).
+struct Glyph {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    bool pictured = false;
+    std::vector<std::uint8_t> alpha;  // (maxX - minX) x (maxY - minY), rows from the top
+    bool hasBox() const { return maxX > minX && maxY > minY; }
+};
+
+struct GlyphKey {
+    TTF_Font* font;
+    Uint32 codePoint;
+    bool operator<(const GlyphKey& o) const {
+        return font != o.font ? std::less<TTF_Font*>()(font, o.font) : codePoint < o.codePoint;
+    }
+};
+
+// Glyphs are set again and again (a counting label changes every frame): metrics and
+// pictures are kept, and all let go when there are many (texts scaled through sizes),
+// only between two settings, which hold on to the entries they use.
+constexpr std::size_t kMaxCachedGlyphs = 4096;
+
+std::map<GlyphKey, Glyph>& GlyphCache() {
+    static auto* cache = new std::map<GlyphKey, Glyph>();
+    return *cache;
+}
+
+const Glyph& GlyphOf(TTF_Font* font, Uint32 codePoint, bool withPicture) {
+    auto& cache = GlyphCache();
+    auto it = cache.find({font, codePoint});
+    if (it == cache.end()) {
+        Glyph g;
+        if (TTF_GlyphMetrics32(font, codePoint, &g.minX, &g.maxX, &g.minY, &g.maxY, &g.advance) != 0) g = Glyph{};
+        it = cache.emplace(GlyphKey{font, codePoint}, std::move(g)).first;
+    }
+    Glyph& g = it->second;
+    if (!withPicture || g.pictured) return g;
+    g.pictured = true;
+    if (!g.hasBox()) return g;
+    const int w = g.maxX - g.minX, h = g.maxY - g.minY;
+    g.alpha.assign(static_cast<std::size_t>(w) * h, 0);
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (rendered) SDL_FreeSurface(rendered);
+    if (!rgba) return g;
+    // The picture's pen position: left of its ink when the glyph reaches left of the pen,
+    // the baseline one ascent down (more when the glyph rises above the ascent).
+    const int originX = std::max(0, -g.minX);
+    const int baseline = std::max(0, g.maxY - TTF_FontAscent(font)) + TTF_FontAscent(font);
+    for (int y = 0; y < h; ++y) {
+        const int sy = baseline - g.maxY + y;
+        if (sy < 0 || sy >= rgba->h) continue;
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(sy) * rgba->pitch;
+        for (int x = 0; x < w; ++x) {
+            const int sx = originX + g.minX + x;
+            if (sx >= 0 && sx < rgba->w) g.alpha[static_cast<std::size_t>(y) * w + x] = row[sx * 4 + 3];
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return g;
+}
+
 }  // namespace
 
 bool Fonts::Available() {
@@ -169,6 +254,119 @@ std::shared_ptr<Image> Fonts::Rasterize(const std::string& text, const TextStyle
         SDL_FreeSurface(rgba);
     }
     return image;
+}
+
+GlyphSet Fonts::SetGlyphs(const std::string& text, const TextStyle& style, bool withPictures,
+                           const GlyphSet* previous) {
+    GlyphSet set;
+    if (text.empty()) return set;
+    TTF_Font* font = FontFor(style.bold, style.pixelSize);
+    if (!font) return set;
+    if (GlyphCache().size() >= kMaxCachedGlyphs) GlyphCache().clear();
+    const std::vector<std::string> lines = SplitLines(text);
+    const int ascent = TTF_FontAscent(font);
+    const int step = static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing));
+    set.height = std::max(0, TTF_FontHeight(font) + step * (static_cast<int>(lines.size()) - 1));
+    struct Placed {
+        Uint32 codePoint;
+        int pen;
+    };
+    std::vector<std::vector<Placed>> placed(lines.size());
+    std::vector<int> widths(lines.size()), shifts(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int pen = 0, left = 0, right = 0;
+        Uint32 previous = 0;
+        for (Uint32 cp : CodePoints(lines[i])) {
+            const Glyph& g = GlyphOf(font, cp, false);
+            if (previous) pen += TTF_GetFontKerningSizeGlyphs32(font, previous, cp);
+            if (g.hasBox()) {
+                placed[i].push_back({cp, pen});
+                left = std::min(left, pen + g.minX);
+                right = std::max(right, pen + g.maxX);
+            }
+            pen += g.advance;
+            previous = cp;
+        }
+        // A glyph reaching left of the line's start widens the line there.
+        widths[i] = std::max(pen, right) - left;
+        shifts[i] = -left;
+        set.width = std::max(set.width, widths[i]);
+    }
+    // Each glyph's picture once in the atlas, side by side, apart by a clear margin. A
+    // text set again at the same size takes the atlas it had when that holds all its
+    // glyphs (a counting label keeps one atlas, and what was prepared from it), and
+    // otherwise a new one that holds the old glyphs too, up to a few dozen.
+    constexpr int kMargin = 2;
+    constexpr std::size_t kMostKept = 48;
+    set.pixelSize = style.pixelSize;
+    set.bold = style.bold;
+    std::vector<Uint32> needed;
+    for (const auto& line : placed)
+        for (const Placed& p : line)
+            if (std::find(needed.begin(), needed.end(), p.codePoint) == needed.end()) needed.push_back(p.codePoint);
+    const bool sameFont = withPictures && previous && previous->atlas && previous->pixelSize == style.pixelSize &&
+                          previous->bold == style.bold;
+    auto indexIn = [](const std::vector<std::pair<std::uint32_t, int>>& index, Uint32 cp) {
+        for (const auto& [c, x] : index)
+            if (c == cp) return x;
+        return -1;
+    };
+    bool reuse = sameFont;
+    for (Uint32 cp : needed) reuse = reuse && indexIn(previous->atlasIndex, cp) >= 0;
+    std::vector<Uint32> order;
+    if (reuse) {
+        set.atlas = previous->atlas;
+        set.atlasIndex = previous->atlasIndex;
+    } else {
+        if (sameFont && previous->atlasIndex.size() + needed.size() <= kMostKept)
+            for (const auto& [cp, x] : previous->atlasIndex) order.push_back(cp);
+        for (Uint32 cp : needed)
+            if (std::find(order.begin(), order.end(), cp) == order.end()) order.push_back(cp);
+    }
+    int atlasWidth = kMargin, atlasHeight = 0;
+    std::vector<const Glyph*> pictures;
+    for (Uint32 cp : order) {
+        const Glyph& g = GlyphOf(font, cp, withPictures);
+        set.atlasIndex.emplace_back(cp, atlasWidth);
+        pictures.push_back(&g);
+        atlasWidth += g.maxX - g.minX + kMargin;
+        atlasHeight = std::max(atlasHeight, g.maxY - g.minY);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int alignOffset = style.alignment == TextAlignment::Left     ? 0
+                                : style.alignment == TextAlignment::Center ? (set.width - widths[i]) / 2
+                                                                           : set.width - widths[i];
+        const float baseline = static_cast<float>(static_cast<int>(i) * step + ascent);
+        for (const Placed& p : placed[i]) {
+            const Glyph& g = GlyphOf(font, p.codePoint, false);
+            GlyphBox box;
+            box.p0 = {static_cast<float>(g.minX), static_cast<float>(g.maxY)};
+            box.p1 = {static_cast<float>(g.maxX), static_cast<float>(g.minY)};
+            box.pen = {static_cast<float>(alignOffset + shifts[i] + p.pen), baseline};
+            box.atlasWidth = g.maxX - g.minX;
+            box.atlasHeight = g.maxY - g.minY;
+            box.atlasX = std::max(0, indexIn(set.atlasIndex, p.codePoint));
+            box.atlasY = kMargin;
+            set.glyphs.push_back(box);
+        }
+    }
+    if (!withPictures || set.glyphs.empty() || reuse) {
+        if (!withPictures) set.atlasIndex.clear();
+        return set;
+    }
+    // White under clear pixels too, so filtered edges don't darken.
+    set.atlas = std::make_shared<Image>(atlasWidth, atlasHeight + 2 * kMargin, Color{1, 1, 1, 0});
+    std::uint8_t* dst = set.atlas->MutableData();
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const Glyph& g = *pictures[k];
+        const int w = g.maxX - g.minX, h = g.maxY - g.minY, at = set.atlasIndex[k].second;
+        if (g.alpha.size() != static_cast<std::size_t>(w) * h) continue;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                dst[(static_cast<std::size_t>(y + kMargin) * atlasWidth + at + x) * 4 + 3] =
+                    g.alpha[static_cast<std::size_t>(y) * w + x];
+    }
+    return set;
 }
 
 }  // namespace render

@@ -56,8 +56,8 @@ bool ClearsWholeScreen(const Camera& camera) {
 }
 
 // The live renderers with their places in the tree, the order that breaks ties.
-std::vector<std::pair<Renderer*, int>> LiveRenderers() {
-    std::vector<std::pair<Renderer*, int>> renderers;
+void LiveRenderers(std::vector<std::pair<Renderer*, int>>& renderers) {
+    renderers.clear();
     if (World* w = World::Current()) {
         renderers.reserve(w->Renderers().size());
         w->Renderers().ForEach([&](Behaviour* b) {
@@ -65,7 +65,17 @@ std::vector<std::pair<Renderer*, int>> LiveRenderers() {
                 renderers.emplace_back(static_cast<Renderer*>(b), w->TreeIndex(b->transform()));
         });
     }
-    return renderers;
+}
+
+// Kept from frame to frame: a window records every frame, and these lists are long.
+std::vector<std::pair<Renderer*, int>>& FrameRenderers() {
+    static auto* list = new std::vector<std::pair<Renderer*, int>>();
+    return *list;
+}
+
+std::vector<DrawItem>& CameraItems() {
+    static auto* items = new std::vector<DrawItem>();
+    return *items;
 }
 
 // The camera's view onto view (target pixels): cleared as the camera clears, then the
@@ -79,8 +89,12 @@ void DrawCamera(RenderBackend& target, const Camera& camera, const std::vector<s
     if (cullingMask == 0) return;
 
     const Matrix4 toCamera = camera.worldToCameraMatrix();
-    std::vector<DrawItem> items;
-    items.reserve(renderers.size());
+    // A render-texture camera may draw while a frame's list is in use: it takes its own.
+    std::vector<DrawItem> own;
+    static int nesting = 0;
+    std::vector<DrawItem>& items = nesting == 0 ? CameraItems() : own;
+    ++nesting;
+    items.clear();
     for (const auto& [r, treeIndex] : renderers) {
         if (!Camera::Sees(r->gameObject()->layer(), cullingMask)) continue;
         const float depth = toCamera.MultiplyPoint(r->transform()->position()).z;
@@ -94,6 +108,7 @@ void DrawCamera(RenderBackend& target, const Camera& camera, const std::vector<s
     });
     DrawContext context(camera, target, camera.WorldToPixelsMatrix(view), view);
     for (auto& item : items) item.renderer->Render(context);
+    --nesting;
 }
 
 // Every camera and the overlay pass into the list.
@@ -105,7 +120,8 @@ void Record(CommandList& list, int width, int height) {
         list.SetClip(nullptr);
         list.Clear(Color::black());
     }
-    const auto renderers = LiveRenderers();
+    auto& renderers = FrameRenderers();
+    LiveRenderers(renderers);
     for (Camera* camera : cameras) DrawCamera(list, *camera, renderers, camera->pixelRect(), camera->cullingMask);
     list.SetClip(nullptr);
     Overlay::DrawAll(list);
@@ -197,7 +213,9 @@ int Graphics::height() {
 }
 
 void Graphics::DrawCamera(RenderBackend& target, const Camera& camera, int cullingMask) {
-    render::DrawCamera(target, camera, LiveRenderers(), camera.PixelRectOn(target.width(), target.height()), cullingMask);
+    std::vector<std::pair<Renderer*, int>> renderers;
+    LiveRenderers(renderers);
+    render::DrawCamera(target, camera, renderers, camera.PixelRectOn(target.width(), target.height()), cullingMask);
     target.SetClip(nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -10,16 +11,58 @@
 
 namespace engine::render {
 
+// Where about the middle of a texture part its picture lies, sector by sector, for
+// samples a given room away from its centre (the filtering's reach): in each of
+// kSectors equal angles, the farthest and the nearest point (in texels) that a disc of
+// that room about any texel not clear comes to. Nothing nearer than near and nothing farther than reach
+// samples anything but clear.
+constexpr int kSectors = 32;
+
+struct SoftwareCanvas::Outline {
+    float reach[kSectors] = {};
+    float near[kSectors];
+    float width = 0, height = 0;  // the part in texels
+    int lastUsed = 0;
+};
+
 struct SoftwareCanvas::Prepared {
     int w = 0, h = 0;
     std::vector<std::uint32_t> words;  // premultiplied 0xAARRGGBB, rows from the top
+    // For the triangle path: per texel, whether it or its neighbours right, below and
+    // below right are not clear (one read tells a sample that all four are clear).
+    std::vector<std::uint8_t> anyAround;
+    // Per row, the longest run of opaque texels [first, second): copied, not blended.
+    std::vector<std::pair<int, int>> opaqueRuns;
     bool opaque = true;
     int lastUsed = 0;
+    const std::uint8_t* AnyAround() {
+        if (anyAround.empty() && w > 0 && h > 0) {
+            anyAround.resize(words.size());
+            for (int y = 0; y < h; ++y) {
+                const std::uint32_t* row = &words[static_cast<std::size_t>(y) * w];
+                const std::uint32_t* next = &words[static_cast<std::size_t>(std::min(y + 1, h - 1)) * w];
+                for (int x = 0; x < w; ++x) {
+                    const int x1 = std::min(x + 1, w - 1);
+                    anyAround[static_cast<std::size_t>(y) * w + x] = (row[x] | row[x1] | next[x] | next[x1]) != 0;
+                }
+            }
+        }
+        return anyAround.data();
+    }
 };
 
 namespace {
 
 constexpr int kKeepFrames = 120;
+// Sizes from here up step by an eighth of an octave on the ladder of changing sizes.
+constexpr int kLadderFrom = 16;
+
+// The smallest ladder size not below n: n itself up to kLadderFrom, then 2^(k/8).
+int LadderSize(int n) {
+    if (n <= kLadderFrom) return n;
+    const int step = static_cast<int>(std::ceil(std::log2(static_cast<double>(n)) * 8 - 1e-9));
+    return std::max(n, static_cast<int>(std::ceil(std::exp2(step / 8.0) - 1e-9)));
+}
 constexpr float kAxisTolerance = 0.01f;  // pixels: closer than this counts as the same line
 
 std::uint32_t Pack(float r, float g, float b, float a) {
@@ -86,6 +129,71 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n, bool tinted, std:
     for (; i < n; ++i) d[i] = Over(tinted ? Scale(s[i], fa, fr, fg, fb) : s[i], d[i]);
 }
 
+// Four premultiplied texels blended by the fractions fx across and fy down (0..255):
+// Lerp's arithmetic, with all channels of a texel pair in one register where the
+// processor has SSE2, to the same result.
+[[gnu::always_inline]] inline std::uint32_t Bilinear(std::uint32_t tl, std::uint32_t tr, std::uint32_t bl,
+                                                    std::uint32_t br, std::uint32_t fx, std::uint32_t fy) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i upper = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tl)),
+                                                               _mm_cvtsi32_si128(static_cast<int>(tr))), zero);
+    const __m128i lower = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(bl)),
+                                                               _mm_cvtsi32_si128(static_cast<int>(br))), zero);
+    const __m128i column = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(upper, _mm_set1_epi16(static_cast<short>(256 - fy))),
+                                                        _mm_mullo_epi16(lower, _mm_set1_epi16(static_cast<short>(fy)))),
+                                          8);
+    const __m128i across = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(column, _mm_set1_epi16(static_cast<short>(256 - fx))),
+                      _mm_mullo_epi16(_mm_srli_si128(column, 8), _mm_set1_epi16(static_cast<short>(fx)))),
+        8);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(across, zero)));
+#else
+    return Lerp(Lerp(tl, tr, fx), Lerp(bl, br, fx), fy);
+#endif
+}
+
+// The texture's premultiplied texels blended bilinearly at (tu, tv), in texels with their
+// centres at +0.5, clamped to the picture; 0 where all four around are clear.
+[[gnu::always_inline]] inline std::uint32_t Sample(const std::uint32_t* words, const std::uint8_t* anyAround, int tw,
+                                                  int th, float tu, float tv, float uLimit, float vLimit) {
+    // In 1/256ths of a texel, half a texel on (never negative, so a cast floors): the whole
+    // part is the texel right of the sample plus one, the rest the fraction.
+    const int iu = static_cast<int>(std::clamp(tu * 256.0f, 0.0f, uLimit)) + 128;
+    const int iv = static_cast<int>(std::clamp(tv * 256.0f, 0.0f, vLimit)) + 128;
+    const int ix = (iu >> 8) - 1, iy = (iv >> 8) - 1;
+    const std::uint32_t fx = static_cast<std::uint32_t>(iu & 255), fy = static_cast<std::uint32_t>(iv & 255);
+    const int ax = std::max(ix, 0), bx = std::min(ix + 1, tw - 1);
+    const int ay = std::max(iy, 0), by = std::min(iy + 1, th - 1);
+    if (!anyAround[ay * tw + ax]) return 0;
+    const std::uint32_t tl = words[ay * tw + ax], tr = words[ay * tw + bx];
+    const std::uint32_t bl = words[by * tw + ax], br = words[by * tw + bx];
+    // Clear all round, as much of a rotated sprite's box is.
+    if ((tl | tr | bl | br) == 0) return 0;
+    return Bilinear(tl, tr, bl, br, fx, fy);
+}
+
+// A row of opaque premultiplied pixels, each times the channel factors (alpha's 256, so
+// they stay opaque), written over the row under it: what BlendRow gives them, without
+// reading what they cover.
+void ScaleRow(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t fa, std::uint32_t fr, std::uint32_t fg,
+              std::uint32_t fb) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factors = _mm_set_epi16(static_cast<short>(fa), static_cast<short>(fr), static_cast<short>(fg),
+                                          static_cast<short>(fb), static_cast<short>(fa), static_cast<short>(fr),
+                                          static_cast<short>(fg), static_cast<short>(fb));
+    auto scale = [&](__m128i half) { return _mm_srli_epi16(_mm_mullo_epi16(half, factors), 8); };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         _mm_packus_epi16(scale(_mm_unpacklo_epi8(src, zero)), scale(_mm_unpackhi_epi8(src, zero))));
+    }
+#endif
+    for (; i < n; ++i) d[i] = Scale(s[i], fa, fr, fg, fb);
+}
+
 struct Weight {
     int index;
     float weight;
@@ -95,28 +203,37 @@ struct Weight {
 // (s1 < s0 mirrors): the source pixels and weights. A target pixel wider than a source
 // pixel averages what it covers; a narrower one interpolates between the two nearest.
 // Nothing outside the span is read: the pieces of a sliced sprite do not bleed.
-std::vector<std::vector<Weight>> AxisWeights(int size, float s0, float s1, int n) {
-    std::vector<std::vector<Weight>> out(n);
+// The weights of target pixel i are weights[first[i] .. first[i + 1]).
+struct AxisWeightList {
+    std::vector<Weight> weights;
+    std::vector<int> first;
+};
+
+AxisWeightList AxisWeights(int size, float s0, float s1, int n) {
+    AxisWeightList out;
+    out.first.reserve(static_cast<std::size_t>(n) + 1);
+    out.weights.reserve(static_cast<std::size_t>(n) * 2);
     const int first = std::clamp(static_cast<int>(std::floor(std::min(s0, s1) + 1e-4f)), 0, size - 1);
     const int last = std::clamp(static_cast<int>(std::ceil(std::max(s0, s1) - 1e-4f)) - 1, first, size - 1);
     auto clampIndex = [first, last](int i) { return std::clamp(i, first, last); };
     for (int i = 0; i < n; ++i) {
+        out.first.push_back(static_cast<int>(out.weights.size()));
         const float a = s0 + (s1 - s0) * i / n, b = s0 + (s1 - s0) * (i + 1) / n;
         const float lo = std::min(a, b), hi = std::max(a, b), span = hi - lo;
-        auto& list = out[i];
         if (span >= 1.0f) {
             for (int p = static_cast<int>(std::floor(lo)); p < static_cast<int>(std::ceil(hi)); ++p) {
                 const float overlap = std::min(hi, p + 1.0f) - std::max(lo, static_cast<float>(p));
-                if (overlap > 0) list.push_back({clampIndex(p), overlap / span});
+                if (overlap > 0) out.weights.push_back({clampIndex(p), overlap / span});
             }
         } else {
             const float c = (lo + hi) * 0.5f - 0.5f;
             const int p = static_cast<int>(std::floor(c));
             const float t = c - p;
-            list.push_back({clampIndex(p), 1 - t});
-            list.push_back({clampIndex(p + 1), t});
+            out.weights.push_back({clampIndex(p), 1 - t});
+            out.weights.push_back({clampIndex(p + 1), t});
         }
     }
+    out.first.push_back(static_cast<int>(out.weights.size()));
     return out;
 }
 
@@ -279,10 +396,33 @@ void SoftwareCanvas::FlushClear() {
         std::fill_n(buffer + static_cast<std::size_t>(y) * rowStride + clearArea.x0, clearArea.x1 - clearArea.x0, clearWord);
 }
 
+namespace {
+
+std::int32_t UvKey(float v) { return static_cast<std::int32_t>(std::lround(v * 4096)); }
+
+}  // namespace
+
+bool SoftwareCanvas::HasPrepared(const Image& image, int w, int h, float u0, float v0, float u1, float v1) const {
+    return preparedTextures.count({image.id(), image.version(), w, h, UvKey(u0), UvKey(v0), UvKey(u1), UvKey(v1)}) > 0;
+}
+
+bool SoftwareCanvas::SizeIsChanging(const Image& image, int w, int h, float u0, float v0, float u1, float v1) {
+    // Sizes a slow tween rounds to repeat a frame or two: settled takes a few frames alike.
+    // A size on the ladder itself has a copy and passes no miss here: a few frames
+    // without one still belong to the run.
+    constexpr int kSettleFrames = 3;
+    constexpr int kRunGapFrames = 4;
+    SizeSeen& seen = sizesSeen[{image.id(), image.version(), 0, 0, UvKey(u0), UvKey(v0), UvKey(u1), UvKey(v1)}];
+    if (seen.frame < frame - kRunGapFrames) seen.same = kSettleFrames;  // first drawn, or again after a rest
+    else if (seen.w != w || seen.h != h) seen.same = 0;
+    else if (seen.frame != frame) ++seen.same;
+    seen.w = w, seen.h = h, seen.frame = frame;
+    return seen.same < kSettleFrames;
+}
+
 const SoftwareCanvas::Prepared* SoftwareCanvas::Prepare(const Image& image, int w, int h, float u0, float v0, float u1,
                                                         float v1) {
-    auto q = [](float v) { return static_cast<std::int32_t>(std::lround(v * 4096)); };
-    const PreparedKey key{image.id(), image.version(), w, h, q(u0), q(v0), q(u1), q(v1)};
+    const PreparedKey key{image.id(), image.version(), w, h, UvKey(u0), UvKey(v0), UvKey(u1), UvKey(v1)};
     auto it = preparedTextures.find(key);
     if (it != preparedTextures.end()) {
         it->second->lastUsed = frame;
@@ -315,7 +455,8 @@ const SoftwareCanvas::Prepared* SoftwareCanvas::Prepare(const Image& image, int 
         }
         out.assign(static_cast<std::size_t>(w) * 4, 0.0f);
         for (int x = 0; x < w; ++x)
-            for (const Weight& c : columns[x]) {
+            for (int k = columns.first[x]; k < columns.first[x + 1]; ++k) {
+                const Weight& c = columns.weights[k];
                 const float* p = &premultiplied[static_cast<std::size_t>(c.index) * 4];
                 float* o = &out[static_cast<std::size_t>(x) * 4];
                 o[0] += p[0] * c.weight, o[1] += p[1] * c.weight, o[2] += p[2] * c.weight, o[3] += p[3] * c.weight;
@@ -324,7 +465,8 @@ const SoftwareCanvas::Prepared* SoftwareCanvas::Prepare(const Image& image, int 
     };
     for (int y = 0; y < h; ++y) {
         std::fill(line.begin(), line.end(), 0.0f);
-        for (const Weight& r : rows[y]) {
+        for (int k = rows.first[y]; k < rows.first[y + 1]; ++k) {
+            const Weight& r = rows.weights[k];
             const auto& source = filteredRow(r.index);
             for (int i = 0; i < w * 4; ++i) line[i] += source[i] * r.weight;
         }
@@ -339,6 +481,19 @@ const SoftwareCanvas::Prepared* SoftwareCanvas::Prepare(const Image& image, int 
             out[x] = word;
             made->opaque = made->opaque && alpha == 255;
         }
+        // The row's longest opaque run.
+        std::pair<int, int> best{0, 0};
+        for (int x = 0; x < w;) {
+            if (out[x] >> 24 != 255) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < w && out[end] >> 24 == 255) ++end;
+            if (end - x > best.second - best.first) best = {x, end};
+            x = end;
+        }
+        made->opaqueRuns.push_back(best);
     }
     ++prepared;
     return preparedTextures.emplace(key, std::move(made)).first->second.get();
@@ -362,8 +517,67 @@ void SoftwareCanvas::Blit(const Prepared& source, PixelRect target, Color tint) 
         const std::uint32_t* s = &source.words[static_cast<std::size_t>(y - target.y0) * source.w + (x0 - target.x0)];
         std::uint32_t* d = buffer + static_cast<std::size_t>(y) * rowStride + x0;
         const int n = x1 - x0;
-        if (plain && source.opaque) std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
-        else BlendRow(d, s, n, !plain, fa, fr, fg, fb);
+        if (plain && source.opaque) {
+            std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+            continue;
+        }
+        // Where the row is opaque a picture of full alpha covers what is under it: copied,
+        // or only tinted.
+        const auto [runFrom, runTo] = source.opaqueRuns[static_cast<std::size_t>(y - target.y0)];
+        const int a = std::clamp(target.x0 + runFrom - x0, 0, n), b = std::clamp(target.x0 + runTo - x0, a, n);
+        if ((!plain && fa != 256) || b - a < 8) {
+            BlendRow(d, s, n, !plain, fa, fr, fg, fb);
+            continue;
+        }
+        BlendRow(d, s, a, !plain, fa, fr, fg, fb);
+        if (plain) std::memcpy(d + a, s + a, static_cast<std::size_t>(b - a) * 4);
+        else ScaleRow(d + a, s + a, b - a, fa, fr, fg, fb);
+        BlendRow(d + b, s + b, n - b, !plain, fa, fr, fg, fb);
+    }
+}
+
+void SoftwareCanvas::ScaledBlit(const Prepared& source, PixelRect target, Color tint) {
+    const int x0 = std::max(target.x0, clip.x0), x1 = std::min(target.x1, clip.x1);
+    const int y0 = std::max(target.y0, clip.y0), y1 = std::min(target.y1, clip.y1);
+    if (x0 >= x1 || y0 >= y1) return;
+    FlushClear();
+    const auto factor = [](float v) { return static_cast<std::uint32_t>(Clamp01(v) * 256.0f + 0.5f); };
+    const bool plain = tint == Color::white();
+    const std::uint32_t fa = factor(tint.a), fr = factor(tint.r * tint.a), fg = factor(tint.g * tint.a),
+                        fb = factor(tint.b * tint.a);
+    if (!plain && fa == 0) return;
+    // Where each target pixel's centre falls in the copy: two texels and the fraction between.
+    auto axis = [](int from, int to, int origin, int targetSize, int sourceSize, std::vector<int>& index,
+                   std::vector<std::uint32_t>& fraction) {
+        index.resize(static_cast<std::size_t>(to - from));
+        fraction.resize(index.size());
+        const float step = static_cast<float>(sourceSize) / targetSize;
+        for (int i = from; i < to; ++i) {
+            const float at = std::clamp((i - origin + 0.5f) * step - 0.5f, 0.0f, static_cast<float>(sourceSize - 1));
+            const int whole = std::min(static_cast<int>(at), sourceSize - 1);
+            index[i - from] = whole;
+            fraction[i - from] = whole + 1 < sourceSize ? static_cast<std::uint32_t>((at - whole) * 256.0f) : 0;
+        }
+    };
+    axis(x0, x1, target.x0, target.x1 - target.x0, source.w, columnIndex, columnFraction);
+    axis(y0, y1, target.y0, target.y1 - target.y0, source.h, rowIndex, rowFraction);
+    const std::uint32_t* words = source.words.data();
+    for (int y = y0; y < y1; ++y) {
+        const int sy = rowIndex[y - y0];
+        const std::uint32_t fy = rowFraction[y - y0];
+        const std::uint32_t* upper = words + static_cast<std::size_t>(sy) * source.w;
+        const std::uint32_t* lower = fy ? upper + source.w : upper;
+        std::uint32_t* d = buffer + static_cast<std::size_t>(y) * rowStride;
+        for (int x = x0; x < x1; ++x) {
+            const int sx = columnIndex[x - x0];
+            const std::uint32_t fx = columnFraction[x - x0];
+            const int nx = fx ? sx + 1 : sx;
+            const std::uint32_t tl = upper[sx], tr = upper[nx], bl = lower[sx], br = lower[nx];
+            if ((tl | tr | bl | br) == 0) continue;
+            std::uint32_t src = Bilinear(tl, tr, bl, br, fx, fy);
+            if (!plain) src = Scale(src, fa, fr, fg, fb);
+            d[x] = Over(src, d[x]);
+        }
     }
 }
 
@@ -411,11 +625,273 @@ bool SoftwareCanvas::TryBlit(const Image* texture, const ScreenVertex* v, const 
         return true;
     }
     const long long area = static_cast<long long>(target.x1 - target.x0) * (target.y1 - target.y0);
-    // Far larger than the screen: the triangles touch only what shows.
-    if (area > 4LL * bufferW * bufferH) return false;
-    const Prepared* source = Prepare(*texture, target.x1 - target.x0, target.y1 - target.y0, u[0], vv[0], u[1], vv[1]);
-    Blit(*source, target, tint);
+    if (area > 4LL * bufferW * bufferH) {
+        // Far larger than the screen (a veil behind a popup): only the part on the screen
+        // is prepared, with the texture's span that part shows.
+        const PixelRect shown{std::max(target.x0, view.x0), std::max(target.y0, view.y0), std::min(target.x1, view.x1),
+                              std::min(target.y1, view.y1)};
+        if (shown.empty()) return true;
+        const float across = static_cast<float>(target.x1 - target.x0), down = static_cast<float>(target.y1 - target.y0);
+        auto at = [](float from, float to, float part) { return from + (to - from) * part; };
+        const float su0 = at(u[0], u[1], (shown.x0 - target.x0) / across), su1 = at(u[0], u[1], (shown.x1 - target.x0) / across);
+        const float sv0 = at(vv[0], vv[1], (shown.y0 - target.y0) / down), sv1 = at(vv[0], vv[1], (shown.y1 - target.y0) / down);
+        Blit(*Prepare(*texture, shown.x1 - shown.x0, shown.y1 - shown.y0, su0, sv0, su1, sv1), shown, tint);
+        return true;
+    }
+    const int tw = target.x1 - target.x0, th = target.y1 - target.y0;
+    if (!HasPrepared(*texture, tw, th, u[0], vv[0], u[1], vv[1]) &&
+        SizeIsChanging(*texture, tw, th, u[0], vv[0], u[1], vv[1])) {
+        ScaledBlit(*Prepare(*texture, LadderSize(tw), LadderSize(th), u[0], vv[0], u[1], vv[1]), target, tint);
+        return true;
+    }
+    Blit(*Prepare(*texture, tw, th, u[0], vv[0], u[1], vv[1]), target, tint);
     return true;
+}
+
+const SoftwareCanvas::Outline& SoftwareCanvas::OutlineOf(const Image& image, float u0, float v0, float u1, float v1,
+                                                         float room) {
+    // Rooms come in quarter texels, so a part drawn at a few sizes has a few outlines.
+    const int quarters = static_cast<int>(std::ceil(room * 4));
+    room = quarters / 4.0f;
+    const PreparedKey key{image.id(), image.version(), -1, quarters, UvKey(u0), UvKey(v0), UvKey(u1), UvKey(v1)};
+    auto it = outlines.find(key);
+    if (it != outlines.end()) {
+        it->second->lastUsed = frame;
+        return *it->second;
+    }
+    auto made = std::make_unique<Outline>();
+    made->lastUsed = frame;
+    std::fill(std::begin(made->near), std::end(made->near), std::numeric_limits<float>::infinity());
+    const int sw = image.width(), sh = image.height();
+    // The part in texels from the picture's top-left, v from the top.
+    const float left = std::min(u0, u1) * sw, right = std::max(u0, u1) * sw;
+    const float top = std::min(v0, v1) * sh, bottom = std::max(v0, v1) * sh;
+    made->width = right - left;
+    made->height = bottom - top;
+    const float cx = (left + right) * 0.5f, cy = (top + bottom) * 0.5f;
+    const float step = 2 * kPi / kSectors;
+    const float radius = room;
+    const std::uint8_t* pixels = image.data();
+    const int x0 = std::clamp(static_cast<int>(std::floor(left)), 0, sw), x1 = std::clamp(static_cast<int>(std::ceil(right)), 0, sw);
+    const int y0 = std::clamp(static_cast<int>(std::floor(top)), 0, sh), y1 = std::clamp(static_cast<int>(std::ceil(bottom)), 0, sh);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            if (pixels[(static_cast<std::size_t>(y) * sw + x) * 4 + 3] == 0) continue;
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            const float distance = std::hypot(dx, dy);
+            const float far = distance + radius, close = std::max(0.0f, distance - radius);
+            // Every sector the texel's disc reaches into.
+            int first = 0, last = kSectors - 1;
+            if (distance > radius) {
+                const float angle = std::atan2(dy, dx) + kPi;
+                const float spread = std::asin(radius / distance);
+                first = static_cast<int>(std::floor((angle - spread) / step));
+                last = static_cast<int>(std::floor((angle + spread) / step));
+            }
+            for (int k = first; k <= last; ++k) {
+                const int sector = ((k % kSectors) + kSectors) % kSectors;
+                made->reach[sector] = std::max(made->reach[sector], far);
+                made->near[sector] = std::min(made->near[sector], close);
+            }
+        }
+    return *outlines.emplace(key, std::move(made)).first->second;
+}
+
+bool SoftwareCanvas::TrySparseQuad(const Image& texture, const Prepared& source, const ScreenVertex* v,
+                                   const int* corners, const int* diagonal) {
+    // The quad: the diagonal's two ends and the two other corners, a parallelogram in
+    // both screen and texture space, one colour, covering a whole rectangle of texture.
+    const ScreenVertex &d0 = v[diagonal[0]], &d1 = v[diagonal[1]];
+    const ScreenVertex* others[2];
+    int n = 0;
+    for (int k = 0; k < 4; ++k)
+        if (corners[k] != diagonal[0] && corners[k] != diagonal[1] && n < 2) others[n++] = &v[corners[k]];
+    if (n != 2) return false;
+    const ScreenVertex &o0 = *others[0], &o1 = *others[1];
+    if (!(d0.color == d1.color && d0.color == o0.color && d0.color == o1.color)) return false;
+    constexpr float kScreenTolerance = 0.01f, kUvTolerance = 1e-5f;
+    if (std::fabs(o0.x + o1.x - d0.x - d1.x) > kScreenTolerance || std::fabs(o0.y + o1.y - d0.y - d1.y) > kScreenTolerance ||
+        std::fabs(o0.uv.x + o1.uv.x - d0.uv.x - d1.uv.x) > kUvTolerance ||
+        std::fabs(o0.uv.y + o1.uv.y - d0.uv.y - d1.uv.y) > kUvTolerance)
+        return false;
+    const float u0 = std::min({d0.uv.x, d1.uv.x, o0.uv.x}), u1 = std::max({d0.uv.x, d1.uv.x, o0.uv.x});
+    const float v0 = std::min({d0.uv.y, d1.uv.y, o0.uv.y}), v1 = std::max({d0.uv.y, d1.uv.y, o0.uv.y});
+    for (const ScreenVertex* p : {&d0, &d1, &o0, &o1}) {
+        const bool onU = std::fabs(p->uv.x - u0) <= kUvTolerance || std::fabs(p->uv.x - u1) <= kUvTolerance;
+        const bool onV = std::fabs(p->uv.y - v0) <= kUvTolerance || std::fabs(p->uv.y - v1) <= kUvTolerance;
+        if (!onU || !onV) return false;
+    }
+    if (u1 - u0 <= kUvTolerance || v1 - v0 <= kUvTolerance) return false;
+    // A small quad walks few pixels either way; its fan's many edges would cost more.
+    constexpr float kLeastScreenArea = 32 * 32;
+    if (std::fabs((d1.x - d0.x) * (o0.y - d0.y) - (d1.y - d0.y) * (o0.x - d0.x)) < kLeastScreenArea) return false;
+    // Room for filtering, in texels of the picture about a texel's centre. A sample
+    // blends the prepared texels up to one away along each axis; a prepared copy s times
+    // smaller than the picture averages into each of its texels the picture's texels
+    // whose centres lie less than s / 2 + 1 / 2 from its own. At the picture's own size
+    // (s = 1) that is the one texel, so the room is one texel along each axis.
+    const float texelsAcross = std::max(std::fabs(u1 - u0) * texture.width(), std::fabs(v1 - v0) * texture.height());
+    const float s = std::max(1.0f, texelsAcross / std::max(1, std::min(source.w, source.h)));
+    const float along = s <= 1.0001f ? 1.0f : 1.5f * s + 0.5f;
+    const Outline& outline = OutlineOf(texture, u0, v0, u1, v1, std::sqrt(2.0f) * along);
+    if (outline.width <= 0 || outline.height <= 0) return false;
+    const float step = 2 * kPi / kSectors;
+    const float widen = 1.0f / std::cos(step * 0.5f);
+    const float cx = outline.width * 0.5f, cy = outline.height * 0.5f;
+    // Vertex k sits between sectors k - 1 and k: out far enough that the edge to the next
+    // vertex passes outside both, in far enough that a hole's edge passes inside both.
+    fan.clear();
+    hole.clear();
+    bool holed = true;
+    for (int k = 0; k < kSectors; ++k) {
+        const int before = (k + kSectors - 1) % kSectors;
+        const float r = std::max(outline.reach[before], outline.reach[k]) * widen;
+        const float inner = std::min(outline.near[before], outline.near[k]);
+        const float angle = -kPi + k * step;
+        fan.push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
+        // A hole only where every sector has picture around a clear middle.
+        holed = holed && std::isfinite(inner) && inner > 2;
+        if (holed) hole.push_back({cx + inner * std::cos(angle), cy + inner * std::sin(angle)});
+    }
+    if (!holed) hole.clear();
+    // Cut to the part: what lies outside it is not the quad's to draw.
+    auto cut = [&](auto inside, auto cross) {
+        clipped.clear();
+        for (std::size_t i = 0; i < fan.size(); ++i) {
+            const Vector2 a = fan[i], b = fan[(i + 1) % fan.size()];
+            const bool ia = inside(a), ib = inside(b);
+            if (ia) clipped.push_back(a);
+            if (ia != ib) clipped.push_back(cross(a, b));
+        }
+        fan.swap(clipped);
+    };
+    auto atX = [](float x) {
+        return [x](Vector2 a, Vector2 b) { return Vector2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+    };
+    auto atY = [](float y) {
+        return [y](Vector2 a, Vector2 b) { return Vector2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+    };
+    const float w = outline.width, h = outline.height;
+    cut([](Vector2 p) { return p.x >= 0; }, atX(0));
+    cut([w](Vector2 p) { return p.x <= w; }, atX(w));
+    cut([](Vector2 p) { return p.y >= 0; }, atY(0));
+    cut([h](Vector2 p) { return p.y <= h; }, atY(h));
+    if (fan.size() < 3) return true;  // nothing of the picture shows
+    // The hole stays whole inside the part, so inside the cut outline too.
+    for (const Vector2& p : hole)
+        if (p.x < 1 || p.y < 1 || p.x > w - 1 || p.y > h - 1) {
+            hole.clear();
+            break;
+        }
+    auto areaOf = [](const std::vector<Vector2>& polygon) {
+        float twice = 0;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const Vector2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            twice += a.x * b.y - b.x * a.y;
+        }
+        return std::fabs(twice) * 0.5f;
+    };
+    // Walking the outline's edges each row costs more than the clear pixels it spares
+    // when little is clear.
+    constexpr float kWorthBelow = 0.6f;
+    if (areaOf(fan) - areaOf(hole) > kWorthBelow * w * h) return false;
+
+    // Texture to screen: the affine map through the diagonal's ends and one other corner.
+    const float fu1 = d1.uv.x - d0.uv.x, fv1 = d1.uv.y - d0.uv.y, fu2 = o0.uv.x - d0.uv.x, fv2 = o0.uv.y - d0.uv.y;
+    const float det = fu1 * fv2 - fu2 * fv1;
+    if (std::fabs(det) < 1e-12f) return false;
+    const float ex1 = d1.x - d0.x, ey1 = d1.y - d0.y, ex2 = o0.x - d0.x, ey2 = o0.y - d0.y;
+    auto toScreen = [&](Vector2 texel) {
+        ScreenVertex out;
+        out.uv = {u0 + (u1 - u0) * texel.x / w, v0 + (v1 - v0) * texel.y / h};
+        const float du = out.uv.x - d0.uv.x, dv = out.uv.y - d0.uv.y;
+        const float a = (du * fv2 - dv * fu2) / det, b = (dv * fu1 - du * fv1) / det;
+        out.x = d0.x + a * ex1 + b * ex2;
+        out.y = d0.y + a * ey1 + b * ey2;
+        out.color = d0.color;
+        return out;
+    };
+    screenFan.clear();
+    for (const Vector2& p : fan) screenFan.push_back(toScreen(p));
+    screenHole.clear();
+    for (const Vector2& p : hole) screenHole.push_back(toScreen(p));
+    FillPolygon(source, screenFan, screenHole, d0.color, d0, d1, o0);
+    return true;
+}
+
+void SoftwareCanvas::FillPolygon(const Prepared& source, const std::vector<ScreenVertex>& polygon,
+                                 const std::vector<ScreenVertex>& hole, Color tint, const ScreenVertex& a,
+                                 const ScreenVertex& b, const ScreenVertex& c) {
+    FlushClear();
+    const std::size_t n = polygon.size();
+    float top = polygon[0].y, bottom = top;
+    for (const ScreenVertex& p : polygon) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(top - 0.5f)));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(bottom - 0.5f)));
+    if (y0 >= y1) return;
+    // Screen to texels: the inverse of the affine map through a, b and c.
+    const float ex1 = b.x - a.x, ey1 = b.y - a.y, ex2 = c.x - a.x, ey2 = c.y - a.y;
+    const float det = ex1 * ey2 - ex2 * ey1;
+    if (std::fabs(det) < 1e-9f) return;
+    const float tw = static_cast<float>(source.w), th = static_cast<float>(source.h);
+    const float du1 = (b.uv.x - a.uv.x) * tw, dv1 = (b.uv.y - a.uv.y) * th;
+    const float du2 = (c.uv.x - a.uv.x) * tw, dv2 = (c.uv.y - a.uv.y) * th;
+    // Texels per screen pixel along x and along y.
+    const float uPerX = (du1 * ey2 - du2 * ey1) / det, vPerX = (dv1 * ey2 - dv2 * ey1) / det;
+    const float uPerY = (du2 * ex1 - du1 * ex2) / det, vPerY = (dv2 * ex1 - dv1 * ex2) / det;
+    const float uAtA = a.uv.x * tw, vAtA = a.uv.y * th;
+    const auto factor = [](float f) { return static_cast<std::uint32_t>(Clamp01(f) * 256.0f + 0.5f); };
+    const bool plain = tint == Color::white();
+    const std::uint32_t fa = factor(tint.a), fr = factor(tint.r * tint.a), fg = factor(tint.g * tint.a),
+                        fb = factor(tint.b * tint.a);
+    if (fa == 0) return;
+    const float uLimit = tw * 256.0f, vLimit = th * 256.0f;
+    const std::uint32_t* words = source.words.data();
+    const std::uint8_t* anyAround = const_cast<Prepared&>(source).AnyAround();
+    // Where each row's centre line crosses the outline and the hole, edge by edge: pairs
+    // of crossings bound the inside. A row holds a few; more than kMostCrossings (an
+    // outline that folds that often) draws what the first of them bound.
+    constexpr int kMostCrossings = 16;
+    const int rows = y1 - y0;
+    rowCrossings.resize(static_cast<std::size_t>(rows) * kMostCrossings);
+    rowCrossingCount.assign(static_cast<std::size_t>(rows), 0);
+    for (const auto* outline : {&polygon, &hole})
+        for (std::size_t i = 0, m = outline->size(); i < m; ++i) {
+            const ScreenVertex &p = (*outline)[i], &q = (*outline)[(i + 1) % m];
+            if (p.y == q.y) continue;
+            const ScreenVertex &low = p.y < q.y ? p : q, &high = p.y < q.y ? q : p;
+            // Rows whose centre lies in [low.y, high.y).
+            const int from = std::max(y0, static_cast<int>(std::ceil(low.y - 0.5f)));
+            const int to = std::min(y1, static_cast<int>(std::ceil(high.y - 0.5f)));
+            const float slope = (high.x - low.x) / (high.y - low.y);
+            for (int y = from; y < to; ++y) {
+                int& count = rowCrossingCount[static_cast<std::size_t>(y - y0)];
+                if (count < kMostCrossings)
+                    rowCrossings[static_cast<std::size_t>(y - y0) * kMostCrossings + count++] =
+                        low.x + (y + 0.5f - low.y) * slope;
+            }
+        }
+    for (int y = y0; y < y1; ++y) {
+        const float py = y + 0.5f;
+        float* crossings = &rowCrossings[static_cast<std::size_t>(y - y0) * kMostCrossings];
+        const int count = rowCrossingCount[static_cast<std::size_t>(y - y0)];
+        std::sort(crossings, crossings + count);
+        std::uint32_t* row = buffer + static_cast<std::size_t>(y) * rowStride;
+        for (int k = 0; k + 1 < count; k += 2) {
+            const int xa = std::max(clip.x0, static_cast<int>(std::ceil(crossings[k] - 0.5f)));
+            const int xb = std::min(clip.x1, static_cast<int>(std::ceil(crossings[k + 1] - 0.5f)));
+            if (xa >= xb) continue;
+            walked += xb - xa;
+            float tu = uAtA + (xa + 0.5f - a.x) * uPerX + (py - a.y) * uPerY;
+            float tv = vAtA + (xa + 0.5f - a.x) * vPerX + (py - a.y) * vPerY;
+            for (int x = xa; x < xb; ++x, tu += uPerX, tv += vPerX) {
+                std::uint32_t src = Sample(words, anyAround, source.w, source.h, tu, tv, uLimit, vLimit);
+                if (!src) continue;
+                if (!plain) src = Scale(src, fa, fr, fg, fb);
+                row[x] = Over(src, row[x]);
+            }
+        }
+    }
 }
 
 void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, const ScreenVertex& a,
@@ -456,6 +932,7 @@ void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, 
     const float su[3] = {v[0]->uv.x * tw, v[1]->uv.x * tw, v[2]->uv.x * tw};
     const float sv[3] = {v[0]->uv.y * th, v[1]->uv.y * th, v[2]->uv.y * th};
     const float uLimit = static_cast<float>(tw) * 256.0f, vLimit = static_cast<float>(th) * 256.0f;
+    const std::uint8_t* anyAround = sampled ? const_cast<Prepared*>(source)->AnyAround() : nullptr;
     for (int y = y0; y < y1; ++y) {
         const float py = y + 0.5f;
         // The run of this row inside every edge: from the bounds each edge sets on x.
@@ -470,6 +947,7 @@ void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, 
         if (empty) continue;
         const int runStart = std::max(x0, static_cast<int>(std::floor(lo)));
         const int runEnd = std::min(x1, static_cast<int>(std::ceil(hi)));
+        walked += std::max(0, runEnd - runStart);
         std::uint32_t* row = buffer + static_cast<std::size_t>(y) * rowStride;
         float e[3];
         for (int i = 0; i < 3; ++i) e[i] = A[i] * (runStart + 0.5f) + B[i] * py + C[i];
@@ -489,20 +967,7 @@ void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, 
             const float w2 = static_cast<float>(exact[2] * exactInverseArea);
             std::uint32_t src;
             if (sampled) {
-                // In 1/256ths of a texel, half a texel on (never negative, so a cast floors):
-                // the whole part is the texel right of the sample plus one, the rest the fraction.
-                const int iu = static_cast<int>(std::clamp(tuRow * 256.0f, 0.0f, uLimit)) + 128;
-                const int iv = static_cast<int>(std::clamp(tvRow * 256.0f, 0.0f, vLimit)) + 128;
-                const int ix = (iu >> 8) - 1, iy = (iv >> 8) - 1;
-                const std::uint32_t fx = static_cast<std::uint32_t>(iu & 255), fy = static_cast<std::uint32_t>(iv & 255);
-                const int ax = std::max(ix, 0), bx = std::min(ix + 1, tw - 1);
-                const int ay = std::max(iy, 0), by = std::min(iy + 1, th - 1);
-                const std::uint32_t* words = source->words.data();
-                const std::uint32_t tl = words[ay * tw + ax], tr = words[ay * tw + bx];
-                const std::uint32_t bl = words[by * tw + ax], br = words[by * tw + bx];
-                // Clear all round, as much of a rotated sprite's box is.
-                if ((tl | tr | bl | br) == 0) continue;
-                src = Lerp(Lerp(tl, tr, fx), Lerp(bl, br, fx), fy);
+                src = Sample(source->words.data(), anyAround, tw, th, tuRow, tvRow, uLimit, vLimit);
                 if (!src) continue;
                 if (oneColor) {
                     if (!plain) src = Scale(src, fa, fr, fg, fb);
@@ -563,6 +1028,10 @@ void SoftwareCanvas::DrawGeometry(const Image* texture, const Vertex* vertices, 
             if (w == texture->width() && h == texture->height()) break;
         }
         if (w == 0 || h == 0) w = texture->width(), h = texture->height();
+        if (!HasPrepared(*texture, w, h, 0, 0, 1, 1) && SizeIsChanging(*texture, w, h, 0, 0, 1, 1)) {
+            w = std::min(LadderSize(w), texture->width());
+            h = std::min(LadderSize(h), texture->height());
+        }
         source = Prepare(*texture, w, h, 0, 0, 1, 1);
         return source;
     };
@@ -587,6 +1056,11 @@ void SoftwareCanvas::DrawGeometry(const Image* texture, const Vertex* vertices, 
                 if (std::find(indices + i + 3, indices + i + 6, indices[i + k]) != indices + i + 6 && m < 2)
                     shared[m++] = indices[i + k];
             if (n == 4 && m == 2 && TryBlit(texture, screen.data(), corners, shared)) {
+                i += 6;
+                continue;
+            }
+            if (n == 4 && m == 2 && texture && sparseQuadFans && triangleSource() &&
+                TrySparseQuad(*texture, *triangleSource(), screen.data(), corners, shared)) {
                 i += 6;
                 continue;
             }
@@ -651,8 +1125,17 @@ void SoftwareCanvas::EndFrame() {
     FlushClear();
     drawnAreas.clear();
     ++frame;
+    // A frame draws hundreds of glyphs and pieces: the lists are swept now and then.
+    constexpr int kSweepEvery = 30;
+    if (frame % kSweepEvery != 0) return;
     for (auto it = preparedTextures.begin(); it != preparedTextures.end();)
         if (frame - it->second->lastUsed > kKeepFrames) it = preparedTextures.erase(it);
+        else ++it;
+    for (auto it = outlines.begin(); it != outlines.end();)
+        if (frame - it->second->lastUsed > kKeepFrames) it = outlines.erase(it);
+        else ++it;
+    for (auto it = sizesSeen.begin(); it != sizesSeen.end();)
+        if (frame - it->second.frame > kKeepFrames) it = sizesSeen.erase(it);
         else ++it;
 }
 

@@ -57,6 +57,11 @@ public:
     int stride() const { return rowStride; }
     // Textures prepared since the canvas started (each at a size once per change).
     int texturesPrepared() const { return prepared; }
+    // Pixels the triangle path has walked since the canvas started.
+    long long trianglePixelsWalked() const { return walked; }
+    // Whether turned quads of mostly clear pictures are drawn as fans over their picture
+    // (on unless switched off, to compare the two ways).
+    void SetSparseQuadFans(bool on) { sparseQuadFans = on; }
 
 private:
     struct Prepared;
@@ -74,10 +79,32 @@ private:
     // The texture as premultiplied words at w x h covering uv [u0, u1] x [v0, v1] (v from
     // the top; reversed ranges flip it).
     const Prepared* Prepare(const Image& image, int w, int h, float u0, float v0, float u1, float v1);
+    // Whether a size of this texture part that has no copy yet is one of a run of sizes
+    // changing frame by frame (a scale tween): those draw from a copy at the next size up
+    // of a fixed ladder, kept from frame to frame, rather than each from a copy of its own.
+    bool SizeIsChanging(const Image& image, int w, int h, float u0, float v0, float u1, float v1);
+    bool HasPrepared(const Image& image, int w, int h, float u0, float v0, float u1, float v1) const;
+    // A prepared copy scaled onto target by bilinear filtering (the copy is at most a
+    // ladder step larger, so nothing is lost to aliasing).
+    void ScaledBlit(const Prepared& source, PixelRect target, Color tint);
     bool TryBlit(const Image* texture, const ScreenVertex* quad, const int* corners, const int* diagonal);
     void Blit(const Prepared& source, PixelRect target, Color tint);
     void FillTriangle(const Image* texture, const Prepared* source, const ScreenVertex& a, const ScreenVertex& b,
                       const ScreenVertex& c);
+    // A turned or sheared textured quad (a parallelogram on screen) whose picture is
+    // mostly clear, drawn as a fan about its middle that covers only where the picture
+    // is not clear (with room for filtering): the same pixels, far fewer visited. False
+    // when the quad is not such a one, or its picture fills too much of it to gain.
+    bool TrySparseQuad(const Image& texture, const Prepared& source, const ScreenVertex* v, const int* corners,
+                       const int* diagonal);
+    // A polygon of one colour over the pixels whose centres lie inside it and outside
+    // the hole inside it (none when empty), textured by
+    // the affine map that three points (a, b, c) and their texture points give.
+    void FillPolygon(const Prepared& source, const std::vector<ScreenVertex>& polygon,
+                     const std::vector<ScreenVertex>& hole, Color tint, const ScreenVertex& a, const ScreenVertex& b,
+                     const ScreenVertex& c);
+    struct Outline;
+    const Outline& OutlineOf(const Image& texture, float u0, float v0, float u1, float v1, float room);
 
     int logicalW, logicalH;
     std::vector<std::uint32_t> own;
@@ -107,8 +134,23 @@ private:
         std::size_t operator()(const PreparedKey& k) const;
     };
     std::unordered_map<PreparedKey, std::unique_ptr<Prepared>, KeyHash> preparedTextures;
+    // Per texture part (the key with no size): the last size drawn that had no copy, and
+    // for how many frames in a row it was drawn at it.
+    struct SizeSeen {
+        int w = 0, h = 0, frame = -2, same = 0;
+    };
+    std::unordered_map<PreparedKey, SizeSeen, KeyHash> sizesSeen;
+    std::unordered_map<PreparedKey, std::unique_ptr<Outline>, KeyHash> outlines;
+    std::vector<Vector2> fan, hole, clipped;
+    std::vector<ScreenVertex> screenFan, screenHole;
+    std::vector<float> rowCrossings;
+    std::vector<int> rowCrossingCount;
+    std::vector<int> columnIndex, rowIndex;
+    std::vector<std::uint32_t> columnFraction, rowFraction;
     int frame = 0;
     int prepared = 0;
+    long long walked = 0;
+    bool sparseQuadFans = true;
 };
 
 }  // namespace engine::render

@@ -33,7 +33,8 @@ Rect TextMesh::localRect() const {
         style.pixelSize = kMeasureSize;
         style.bold = bold;
         style.lineSpacing = lineSpacing;
-        Vector2 px = render::Fonts::Measure(text, style);
+        const render::GlyphSet set = render::Fonts::SetGlyphs(text, style, false);
+        const Vector2 px{static_cast<float>(set.width), static_cast<float>(set.height)};
         measured = {text, bold, lineSpacing, px / static_cast<float>(kMeasureSize), true};
     }
     float em = unitsPerEm();
@@ -62,60 +63,67 @@ void TextMesh::Render(const render::DrawContext& context) {
     style.bold = bold;
     style.lineSpacing = lineSpacing;
     style.alignment = alignment;
-    if (!raster || rasterText != text || !(rasterStyle == style)) {
-        raster = render::Fonts::Rasterize(text, style);
+    if (!glyphsSet || rasterText != text || !(rasterStyle == style)) {
+        glyphSet = render::Fonts::SetGlyphs(text, style, true, glyphsSet ? &glyphSet : nullptr);
+        glyphsSet = true;
+        ++glyphSetSerial;
         rasterText = text;
         rasterStyle = style;
     }
-    if (!raster) return;
+    const Image* atlas = glyphSet.atlas.get();
+    if (!atlas || glyphSet.glyphs.empty()) return;
 
-    TextBlockLayout layout;
-    layout.unitsPerPixel = em / style.pixelSize;
-    layout.fontUnitsPerPixel = characterSize != 0 ? layout.unitsPerPixel / characterSize : 0;
-    float w = raster->width() * layout.unitsPerPixel, h = raster->height() * layout.unitsPerPixel;
-    Vector2 topLeft = AnchorOffset(anchor, w, h);
-    layout.block = {topLeft.x, topLeft.y - h, w, h};
-    layout.rasterHeight = static_cast<float>(raster->height());
-    if (italic != 0) {
-        layout.lineCount = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-        // One line's height is the block's with a single line; the step is what each further line adds.
-        layout.lineHeight = render::Fonts::Measure(" ", style).y;
-        layout.lineStep = layout.lineCount > 1 ? (layout.rasterHeight - layout.lineHeight) / (layout.lineCount - 1) : 0;
+    const float unitsPerPixel = em / style.pixelSize;
+    const Color bottom = useGradient ? color2 : color;
+    // The local geometry holds until the glyphs or what places and colours them change.
+    const GeometryKey key{glyphSetSerial, unitsPerPixel, characterSize, italic, anchor, color, bottom};
+    if (!(geometryKey == key)) {
+        geometryKey = key;
+        const float fontUnitsPerPixel = characterSize != 0 ? unitsPerPixel / characterSize : 0;
+        const Vector2 topLeft = AnchorOffset(anchor, glyphSet.width * unitsPerPixel, glyphSet.height * unitsPerPixel);
+        const float aw = static_cast<float>(atlas->width()), ah = static_cast<float>(atlas->height());
+        glyphScratch.clear();
+        for (const render::GlyphBox& box : glyphSet.glyphs) {
+            TextGlyph g;
+            g.pen = {topLeft.x + box.pen.x * unitsPerPixel, topLeft.y - box.pen.y * unitsPerPixel};
+            g.p0 = box.p0 * fontUnitsPerPixel;
+            g.p1 = box.p1 * fontUnitsPerPixel;
+            g.uv0 = {box.atlasX / aw, 1 - box.atlasY / ah};
+            g.uv1 = {(box.atlasX + box.atlasWidth) / aw, 1 - (box.atlasY + box.atlasHeight) / ah};
+            glyphScratch.push_back(g);
+        }
+        SetTextMeshGeom(glyphScratch, {characterSize, characterSize}, italic, color, bottom, geometry);
     }
-    const TextMeshGeometry g = SetTextMeshGeom(layout, italic);
-    context.DrawMesh(raster.get(), transform()->localToWorldMatrix(), g.positions.data(), g.uvs.data(),
-                     static_cast<int>(g.positions.size()), g.indices.data(), static_cast<int>(g.indices.size()), &color,
-                     1, Color::white());
+    context.DrawMesh(atlas, transform()->localToWorldMatrix(), geometry.positions.data(), geometry.uvs.data(),
+                     static_cast<int>(geometry.positions.size()), geometry.indices.data(),
+                     static_cast<int>(geometry.indices.size()), geometry.colors.data(),
+                     static_cast<int>(geometry.colors.size()), Color::white());
 }
 
-TextMeshGeometry TextMesh::SetTextMeshGeom(const TextBlockLayout& layout, float italic) {
-    TextMeshGeometry g;
-    const Rect& b = layout.block;
-    const float x0 = b.x, x1 = b.x + b.width, top = b.y + b.height;
-    const float upp = layout.unitsPerPixel;
-    const bool slanted = italic != 0 && layout.rasterHeight > 0 && layout.lineHeight > 0;
-    const int strips = slanted ? std::max(1, layout.lineCount) : 1;
-    const float half = layout.lineHeight * upp * 0.5f;
-    const float lean = layout.lineHeight * layout.fontUnitsPerPixel * italic * 0.5f;
-    for (int i = 0; i < strips; ++i) {
-        // Strips part the raster where each line starts, so every pixel is drawn once.
-        const float fromRow = i == 0 ? 0 : i * layout.lineStep;
-        const float toRow = i == strips - 1 ? layout.rasterHeight : (i + 1) * layout.lineStep;
-        const float yTop = slanted ? top - fromRow * upp : top;
-        const float yBottom = slanted ? top - toRow * upp : b.y;
-        const float vTop = slanted ? 1 - fromRow / layout.rasterHeight : 1;
-        const float vBottom = slanted ? 1 - toRow / layout.rasterHeight : 0;
-        // Each line leans about the middle of its own cell, one line height from where it starts.
-        const float middle = top - i * layout.lineStep * upp - half;
-        auto offset = [&](float y) { return slanted ? lean * (y - middle) / half : 0.0f; };
+void TextMesh::SetTextMeshGeom(const std::vector<TextGlyph>& glyphs, Vector2 scale, float italic, Color top,
+                               Color bottom, TextMeshGeometry& g) {
+    g.positions.clear();
+    g.uvs.clear();
+    g.colors.clear();
+    g.indices.clear();
+    for (const TextGlyph& glyph : glyphs) {
+        const float x = glyph.pen.x, y = glyph.pen.y;
+        const float d = (glyph.p0.y - glyph.p1.y) * italic * 0.5f;
         const int v = static_cast<int>(g.positions.size());
-        g.positions.push_back({x0 + offset(yTop), yTop, 0});
-        g.positions.push_back({x1 + offset(yTop), yTop, 0});
-        g.positions.push_back({x1 + offset(yBottom), yBottom, 0});
-        g.positions.push_back({x0 + offset(yBottom), yBottom, 0});
-        g.uvs.insert(g.uvs.end(), {{0, vTop}, {1, vTop}, {1, vBottom}, {0, vBottom}});
-        for (int k : {0, 1, 2, 0, 2, 3}) g.indices.push_back(v + k);
+        g.positions.push_back({x + scale.x * glyph.p0.x + d, y + scale.y * glyph.p0.y, 0});
+        g.positions.push_back({x + scale.x * glyph.p1.x + d, y + scale.y * glyph.p0.y, 0});
+        g.positions.push_back({x + scale.x * glyph.p0.x - d, y + scale.y * glyph.p1.y, 0});
+        g.positions.push_back({x + scale.x * glyph.p1.x - d, y + scale.y * glyph.p1.y, 0});
+        g.uvs.insert(g.uvs.end(), {glyph.uv0, {glyph.uv1.x, glyph.uv0.y}, {glyph.uv0.x, glyph.uv1.y}, glyph.uv1});
+        g.colors.insert(g.colors.end(), {top, top, bottom, bottom});
+        for (int k : {0, 1, 2, 2, 1, 3}) g.indices.push_back(v + k);
     }
+}
+
+TextMeshGeometry TextMesh::SetTextMeshGeom(const std::vector<TextGlyph>& glyphs, Vector2 scale, float italic,
+                                           Color top, Color bottom) {
+    TextMeshGeometry g;
+    SetTextMeshGeom(glyphs, scale, italic, top, bottom, g);
     return g;
 }
 
@@ -135,6 +143,8 @@ void TextMesh::Reflect(TypeBuilder<TextMesh>& t) {
         .Property("alignment", &TextMesh::alignmentName, &TextMesh::SetAlignmentName)
         .Field("lineSpacing", &TextMesh::lineSpacing)
         .Field("bold", &TextMesh::bold)
+        .Field("useGradient", &TextMesh::useGradient)
+        .Field("color2", &TextMesh::color2)
         .Property(
             "italic", [](const TextMesh& t) { return t.Italic(); }, [](TextMesh& t, float v) { t.Italic(v); });
 }

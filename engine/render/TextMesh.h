@@ -1,9 +1,10 @@
 #pragma once
-// Text at an object, set in DejaVu Sans. One em is fontSize × characterSize / 10
-// world units; the block of lines sits at the object by its anchor, and lines line up
-// inside it by the alignment. Glyphs are rasterised for the size they appear on
-// screen and kept until the text or that size changes. A slant (Italic) shears each
-// line about its middle for a synthetic italic.
+// Text at an object, set in DejaVu Sans one quad a glyph. One em is fontSize ×
+// characterSize / 10 world units; the block of lines sits at the object by its anchor,
+// and lines line up inside it by the alignment. Glyphs are rasterised for the size they
+// appear on screen and kept until the text or that size changes. A slant (Italic)
+// shears each glyph about its own middle for a synthetic italic; with useGradient each
+// glyph runs from color at its top to color2 at its bottom.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,22 +14,21 @@
 
 namespace engine {
 
-// Where a text block's raster lies and how its lines divide it: the block in local
-// units, the raster's line height and line step in its pixels, and the size of those
-// pixels in local units and in the font's own units (local units at a character
-// size of 1).
-struct TextBlockLayout {
-    Rect block;
-    int lineCount = 1;
-    float lineHeight = 0, lineStep = 0, rasterHeight = 0;
-    float unitsPerPixel = 0, fontUnitsPerPixel = 0;
+// One glyph as the geometry takes it: its pen position in local units, the corners of
+// its box about that position in font units (local units at a character size of 1; p0
+// the upper left, p1 the lower right, y up) and the texture points at those corners.
+struct TextGlyph {
+    Vector2 pen;
+    Vector2 p0, p1;
+    Vector2 uv0, uv1;
 };
 
-// The quads that lay a text's raster over its block; each quad upper-left,
-// upper-right, lower-right, lower-left (the order the software renderer blits).
+// One quad a glyph, its vertices upper-left, upper-right, lower-left, lower-right
+// (triangles 0 1 2 and 2 1 3), with the colour of each vertex.
 struct TextMeshGeometry {
     std::vector<Vector3> positions;
     std::vector<Vector2> uvs;
+    std::vector<Color> colors;
     std::vector<int> indices;
 };
 
@@ -41,6 +41,9 @@ public:
     TextAlignment alignment = TextAlignment::Left;
     float lineSpacing = 1;
     bool bold = false;
+    // A two-colour text: color at the top of each glyph, color2 at its foot.
+    bool useGradient = false;
+    Color color2 = Color::white();
 
     // World units per em at a scale of 1.
     float unitsPerEm() const { return fontSize * characterSize * 0.1f; }
@@ -49,10 +52,14 @@ public:
     float Italic() const { return italic; }
     void Italic(float value) { italic = value; }
 
-    // Upright, one quad for the block. Slanted, one quad a line strip, whose top moves
-    // right and bottom left by half the line's height in font units times the slant:
-    // the character size scales the glyphs but not the slant.
-    static TextMeshGeometry SetTextMeshGeom(const TextBlockLayout& layout, float italic);
+    // Each glyph's quad at pen + scale × its corners; slanted, its top corners move right
+    // and its bottom corners left by d = (p0.y − p1.y) × italic × 0.5, in font units:
+    // the scale (the character size) grows the glyphs but not the slant. Top vertices
+    // take top, bottom ones bottom.
+    static void SetTextMeshGeom(const std::vector<TextGlyph>& glyphs, Vector2 scale, float italic, Color top,
+                                Color bottom, TextMeshGeometry& out);
+    static TextMeshGeometry SetTextMeshGeom(const std::vector<TextGlyph>& glyphs, Vector2 scale, float italic,
+                                            Color top = Color::white(), Color bottom = Color::white());
     // The text block in local units (left, bottom, width, height); empty text has none.
     Rect localRect() const;
     Bounds bounds() const override;
@@ -77,7 +84,20 @@ private:
     mutable Measured measured;
     render::TextStyle rasterStyle;
     std::string rasterText;
-    std::shared_ptr<Image> raster;
+    render::GlyphSet glyphSet;
+    bool glyphsSet = false;
+    int glyphSetSerial = 0;
+    // Kept from frame to frame: a text is drawn every frame, most often unchanged.
+    struct GeometryKey {
+        int glyphSet = -1;
+        float unitsPerPixel = 0, characterSize = 0, italic = 0;
+        TextAnchor anchor = TextAnchor::UpperLeft;
+        Color top, bottom;
+        bool operator==(const GeometryKey&) const = default;
+    };
+    GeometryKey geometryKey;
+    std::vector<TextGlyph> glyphScratch;
+    TextMeshGeometry geometry;
 };
 
 }  // namespace engine

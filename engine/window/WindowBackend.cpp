@@ -25,6 +25,15 @@ class GpuRenderer : public SdlRenderBackend {
 public:
     GpuRenderer(SDL_Renderer* renderer, int width, int height) { Attach(renderer, width, height); }
     const char* name() const override { return "gpu"; }
+    void BeginFrame() override {
+        SdlRenderBackend::BeginFrame();
+        // The back buffer holds no frame worth keeping, and the letterbox bars beside
+        // the logical screen are drawn by no camera: all of it starts black.
+        if (SDL_Renderer* r = renderer()) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
+    }
 };
 
 // The largest scale, at most 1, at which the screen and the window's frame (borders)
@@ -134,8 +143,9 @@ void WindowBackend::Layout() {
         surface = nullptr;
         return;
     }
-    // The bars beside the letterboxed screen stay black.
+    // The bars beside the letterboxed screen stay black; the next Present shows them.
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    wholeWindowDue = true;
     canvas->Target(static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4, offsetX,
                    offsetY, viewW, viewH);
 }
@@ -154,8 +164,11 @@ void WindowBackend::Poll(Engine& engine) {
             const auto what = e.window.event;
             if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_RESIZED) Layout();
             if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_RESIZED ||
-                what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_SHOWN)
+                what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_SHOWN) {
+                // The display may have kept none of the window, or old pixels where it grew.
                 Graphics::RequestDraw();
+                wholeWindowDue = true;
+            }
         }
         if (engine::window::FeedEvent(e, pointer, engine)) engine.Quit();
     }
@@ -197,7 +210,13 @@ void WindowBackend::Present() {
     drawnRects.clear();
     for (const auto& a : canvas->DrawnAreas()) drawnRects.push_back({a.x, a.y, a.w, a.h});
     canvas->EndFrame();
-    if (!drawnRects.empty()) SDL_UpdateWindowSurfaceRects(window, drawnRects.data(), static_cast<int>(drawnRects.size()));
+    if (wholeWindowDue) {
+        // The bars too: the canvas draws only the letterboxed screen between them.
+        SDL_UpdateWindowSurface(window);
+        wholeWindowDue = false;
+    } else if (!drawnRects.empty()) {
+        SDL_UpdateWindowSurfaceRects(window, drawnRects.data(), static_cast<int>(drawnRects.size()));
+    }
 }
 
 }  // namespace engine::render

@@ -66,6 +66,7 @@ private:
     std::chrono::steady_clock::time_point nextFrame{};
     std::shared_ptr<MessageBoxAlert> alertBox;
     std::vector<SDL_Rect> drawnRects;  // what Present hands the window, reused frame to frame
+    bool wholeWindowDue = false;       // after a resize or an expose: the bars as well as the screen
 };
 
 }  // namespace engine::render

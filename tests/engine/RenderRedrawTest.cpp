@@ -108,6 +108,22 @@ TEST_F(RenderRedrawTest, AFrameRedrawnInSeveralPartsHasThePixelsOfAWholeRedraw) 
     ExpectSameAsWholeRedraw("after changes in two far corners");
 }
 
+// Two overlapping squares trade places in the drawing order (one steps behind the
+// other) while a third elsewhere stays: redrawn where they lie, the frame is as whole.
+TEST_F(RenderRedrawTest, PiecesThatTradePlacesInTheOrderAreRedrawnWhereTheyLie) {
+    WhenChanged(96, 64);
+    MakeCamera("cam", 0, kBlue);
+    auto* front = MakeSquare("front", {0, 0, 0}, kRed);
+    MakeSquare("back", {4, 3, 1}, kGreen);
+    MakeSquare("elsewhere", {-30, 0, 0}, kGreen);
+    Frames(1);
+    front->transform()->SetPosition({0, 0, 2});
+    Frames(1);
+    frame = render::Graphics::CaptureFrame();
+    EXPECT_TRUE(Near(PixelAtWorld(2, 1), kGreen)) << "the green square is in front now";
+    ExpectSameAsWholeRedraw("after the two traded places");
+}
+
 TEST_F(RenderRedrawTest, HeadlessDrawsOnlyTheFramesAskedForAndACaptureDrawsTheCurrentOne) {
     Offscreen();
     MakeCamera("cam", 0, kBlue);

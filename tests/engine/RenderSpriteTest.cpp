@@ -204,4 +204,68 @@ TEST_F(RenderSpriteTest, ASpriteIsFoundByNameAcrossCollectionsAndAMissingOneIsRe
     EXPECT_EQ(log.CountContaining("Can't find sprite - nothing-like-it"), 1);
 }
 
+// A veil behind a popup: a small picture scaled far past the screen's edges. It is
+// blitted from a copy of the part on the screen, prepared once while it fades.
+TEST_F(RenderSpriteTest, AVeilFarLargerThanTheScreenIsBlittedFromTheVisiblePartOnce) {
+    auto& backend = Offscreen(64, 64);
+    MakeCamera("cam", 0, kRed);
+    auto* c = SpriteCollection::Create("veil");
+    c->pixelsPerUnit = 1;
+    // Left half black, right half white: the screen shows a band of each around the middle.
+    c->Add("halves", 8, 8, [](Image& i) {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) i.SetPixel(x, y, x < 4 ? Color{0, 0, 0, 1} : Color::white());
+    });
+    auto* veil = MakeSquare("veil", {0, 0, 0}, {1, 1, 1, 0.5f});
+    veil->SetSprite("veil", "halves");
+    veil->transform()->SetLocalScale({20, 20, 1});  // 160 pixels across on a 64-pixel screen
+    Draw();
+    const int prepared = backend.texturesPrepared();
+    EXPECT_TRUE(Near(PixelAtWorld(-20, 0), {0.5f, 0, 0, 1}, 0.02f)) << Describe(PixelAtWorld(-20, 0));
+    EXPECT_TRUE(Near(PixelAtWorld(20, 0), {1, 0.5f, 0.5f, 1}, 0.02f)) << Describe(PixelAtWorld(20, 0));
+    for (float alpha : {0.4f, 0.3f, 0.2f}) {
+        veil->color.a = alpha;
+        Draw();
+    }
+    EXPECT_EQ(backend.texturesPrepared(), prepared) << "a fading veil draws from the same copy";
+    EXPECT_EQ(backend.trianglePixelsWalked(), 0) << "blitted, not walked triangle by triangle";
+    EXPECT_TRUE(Near(PixelAtWorld(-20, 0), {0.8f, 0, 0, 1}, 0.02f)) << Describe(PixelAtWorld(-20, 0));
+}
+
+// Blitting copies the opaque middle of each row and blends only the edges; a quarter
+// turn of the same picture goes through the triangle path texel for texel. Both give
+// the same pixels, untinted and tinted.
+TEST_F(RenderSpriteTest, APictureWithAnOpaqueMiddleBlitsAsTheTrianglePathDrawsIt) {
+    Offscreen(64, 64);
+    MakeCamera("cam", 0, {0.2f, 0.4f, 0.6f, 1});
+    auto* c = SpriteCollection::Create("halfclear");
+    c->pixelsPerUnit = 1;
+    std::string error;
+    auto paint = render::SpriteRecipes::Compile({{"recipe", "ball"}, {"color", "#e8383d"}}, error);
+    ASSERT_TRUE(error.empty()) << error;
+    c->Add("upright", 32, 32, paint);
+    // The same picture turned a quarter clockwise, to be drawn turned back.
+    c->Add("turned", 32, 32, [paint](Image& out) {
+        Image upright(32, 32);
+        paint(upright);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) out.SetPixel(31 - y, x, upright.GetPixel(x, y));
+    });
+    for (const Color tint : {Color::white(), Color{0.5f, 0.9f, 0.3f, 1}}) {
+        auto* sprite = MakeSquare("picture", {0, 0, 0}, tint);
+        sprite->SetSprite("halfclear", "upright");
+        Draw();
+        const auto blitted = frame;
+        sprite->SetSprite("halfclear", "turned");
+        sprite->transform()->SetLocalEulerAngles({0, 0, 90});
+        Draw();
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                ASSERT_TRUE(Near(blitted->GetPixel(x, y), frame->GetPixel(x, y), 1.5f / 255))
+                    << x << ", " << y << ": " << Describe(blitted->GetPixel(x, y)) << " blitted, "
+                    << Describe(frame->GetPixel(x, y)) << " turned";
+        DestroyImmediate(sprite->gameObject());
+    }
+}
+
 }  // namespace

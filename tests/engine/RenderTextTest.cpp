@@ -146,4 +146,78 @@ TEST_F(RenderTextTest, EmptyTextDrawsNothingAndHasNoSize) {
     EXPECT_EQ(t->bounds().size(), Vector3(0, 0, 0));
 }
 
+// Set a glyph at a time, a text covers what the font draws of it as one line.
+TEST(TextGlyphs, GlyphByGlyphATextLiesWhereTheFontSetsItWhole) {
+    if (!render::Fonts::Available()) GTEST_SKIP() << "no font";
+    for (const char* text : {"Hello, AVj|g", "1,250", "Wy\nfix"}) {
+        render::TextStyle style;
+        style.pixelSize = 40;
+        const auto whole = render::Fonts::Rasterize(text, style);
+        const render::GlyphSet set = render::Fonts::SetGlyphs(text, style, true);
+        ASSERT_TRUE(whole && set.atlas) << text;
+        EXPECT_NEAR(set.width, whole->width(), 3) << text;
+        EXPECT_EQ(set.height, whole->height()) << text;
+        // Each glyph's picture put down at its pen: the ink of both, column by column.
+        std::vector<float> glyphInk(whole->width() + 8, 0), wholeInk(whole->width() + 8, 0);
+        float glyphTotal = 0, wholeTotal = 0;
+        for (const auto& g : set.glyphs)
+            for (int y = 0; y < g.atlasHeight; ++y)
+                for (int x = 0; x < g.atlasWidth; ++x) {
+                    const float a = set.atlas->GetPixel(g.atlasX + x, g.atlasY + y).a;
+                    const int column = static_cast<int>(g.pen.x + g.p0.x) + x;
+                    if (column >= 0 && column < static_cast<int>(glyphInk.size())) glyphInk[column] += a;
+                    glyphTotal += a;
+                }
+        for (int y = 0; y < whole->height(); ++y)
+            for (int x = 0; x < whole->width(); ++x) {
+                wholeInk[x] += whole->GetPixel(x, y).a;
+                wholeTotal += whole->GetPixel(x, y).a;
+            }
+        EXPECT_NEAR(glyphTotal, wholeTotal, wholeTotal * 0.03f) << text;
+        // The ink's centre along the line, and its rows, agree within a pixel or two.
+        auto centre = [](const std::vector<float>& ink) {
+            float sum = 0, n = 0;
+            for (std::size_t x = 0; x < ink.size(); ++x) sum += x * ink[x], n += ink[x];
+            return sum / n;
+        };
+        EXPECT_NEAR(centre(glyphInk), centre(wholeInk), 2.0f) << text;
+        for (const auto& g : set.glyphs) {
+            EXPECT_GE(g.pen.y - g.p0.y, -1) << text << ": no glyph rises above the block";
+            EXPECT_LE(g.pen.y - g.p1.y, set.height + 1) << text << ": nor sinks below it";
+        }
+    }
+}
+
+// A counting label set again and again keeps the atlas it has while its glyphs are in
+// it, so what was prepared from it is drawn again; a new glyph brings a new atlas that
+// keeps the old ones too. The glyphs look the same either way.
+TEST(TextGlyphs, ATextSetAgainKeepsItsAtlasWhileItHoldsItsGlyphs) {
+    if (!render::Fonts::Available()) GTEST_SKIP() << "no font";
+    render::TextStyle style;
+    style.pixelSize = 30;
+    const render::GlyphSet first = render::Fonts::SetGlyphs("1,250", style, true);
+    const render::GlyphSet same = render::Fonts::SetGlyphs("1,251", style, true, &first);
+    EXPECT_EQ(same.atlas, first.atlas) << "every glyph of 1,251 is in the atlas of 1,250";
+    const render::GlyphSet grown = render::Fonts::SetGlyphs("1,259", style, true, &same);
+    EXPECT_NE(grown.atlas, first.atlas) << "a 9 needs a new atlas";
+    const render::GlyphSet back = render::Fonts::SetGlyphs("1,250", style, true, &grown);
+    EXPECT_EQ(back.atlas, grown.atlas) << "which kept the 0";
+    style.pixelSize = 31;
+    EXPECT_NE(render::Fonts::SetGlyphs("1,250", style, true, &back).atlas, back.atlas) << "another size, another atlas";
+
+    // The same glyph pictures, wherever in their atlas they lie.
+    style.pixelSize = 30;
+    const render::GlyphSet fresh = render::Fonts::SetGlyphs("1,250", style, true);
+    ASSERT_EQ(fresh.glyphs.size(), back.glyphs.size());
+    for (std::size_t i = 0; i < fresh.glyphs.size(); ++i) {
+        const auto &a = fresh.glyphs[i], &b = back.glyphs[i];
+        EXPECT_EQ(a.pen, b.pen);
+        ASSERT_EQ(a.atlasWidth, b.atlasWidth);
+        for (int y = 0; y < a.atlasHeight; ++y)
+            for (int x = 0; x < a.atlasWidth; ++x)
+                ASSERT_EQ(fresh.atlas->GetPixel(a.atlasX + x, a.atlasY + y), back.atlas->GetPixel(b.atlasX + x, b.atlasY + y))
+                    << "glyph " << i;
+    }
+}
+
 }  // namespace

@@ -143,6 +143,31 @@ TEST_F(PressFeedbackTest, AThemeChangeTakesNewColoursOnceAndReleaseEndsOnTheNewU
     ExpectColor(sprite->color, {0.2f, 0.6f, 1, 1}, "released: the new up colour");
 }
 
+TEST_F(PressFeedbackTest, ATwoColourLabelTakesItsLowerColourDownAndBackToo) {
+    GameObject* b = Button();
+    text->useGradient = true;
+    text->color2 = {0, 0, 1, 1};
+    // A second two-colour label on the target itself: its upper colour is the target's.
+    auto* own = b->AddComponent<TextMesh>();
+    own->useGradient = true;
+    own->color2 = {0, 1, 0, 1};
+    color->colorSprites.clear();
+    color->colorBitmapTexts.clear();
+    color->SetColor(false);
+    ASSERT_EQ(color->colorBitmapTexts.size(), 2u);
+
+    ScriptedInput().Press(Centre()).Wait(20).Release(Centre());
+    Frames(16);
+    ExpectColor(text->color, {0.5f, 0, 0, 1}, "the child's upper colour: downColor times red");
+    ExpectColor(text->color2, {0, 0, 0.5f, 1}, "its lower colour: downColor times blue");
+    ExpectColor(own->color, {0.5f, 0.5f, 0.5f, 1}, "the target's upper colour: exactly downColor");
+    ExpectColor(own->color2, {0, 0.5f, 0, 1}, "its lower colour multiplied, on the target too");
+    Frames(20);
+    ExpectColor(text->color2, {0, 0, 1, 1}, "blue again");
+    ExpectColor(own->color2, {0, 1, 0, 1}, "green again");
+    ExpectColor(own->color, Color::white(), "upColor again");
+}
+
 TEST_F(PressFeedbackTest, WithoutAnItemTheControlsStayInert) {
     Button();
     scale->uiItem = nullptr;
