@@ -407,16 +407,25 @@ bool SoftwareCanvas::HasPrepared(const Image& image, int w, int h, float u0, flo
 }
 
 bool SoftwareCanvas::SizeIsChanging(const Image& image, int w, int h, float u0, float v0, float u1, float v1) {
-    // Sizes a slow tween rounds to repeat a frame or two: settled takes a few frames alike.
-    // A size on the ladder itself has a copy and passes no miss here: a few frames
-    // without one still belong to the run.
+    // A size is settled once it was drawn in a few frames running: a slow tween rounds to
+    // the same size for a frame or two, and several pieces may show one picture at sizes
+    // of their own. A picture first drawn, or drawn again after a rest, is at rest.
     constexpr int kSettleFrames = 3;
     constexpr int kRunGapFrames = 4;
-    SizeSeen& seen = sizesSeen[{image.id(), image.version(), 0, 0, UvKey(u0), UvKey(v0), UvKey(u1), UvKey(v1)}];
-    if (seen.frame < frame - kRunGapFrames) seen.same = kSettleFrames;  // first drawn, or again after a rest
-    else if (seen.w != w || seen.h != h) seen.same = 0;
+    const std::int32_t k0 = UvKey(u0), k1 = UvKey(v0), k2 = UvKey(u1), k3 = UvKey(v1);
+    // Per picture (size 0 x 0): the frame it was last drawn in at any size, and "same"
+    // holding the frame in which it was found at rest, which holds for every piece
+    // drawing it in that frame.
+    auto [any, firstDrawn] = sizesSeen.try_emplace({image.id(), image.version(), 0, 0, k0, k1, k2, k3});
+    if (firstDrawn || any->second.frame < frame - kRunGapFrames) any->second.same = frame;
+    const bool rested = any->second.same == frame;
+    any->second.frame = frame;
+    auto [entry, firstAtSize] = sizesSeen.try_emplace({image.id(), image.version(), w, h, k0, k1, k2, k3});
+    SizeSeen& seen = entry->second;
+    if (rested) seen.same = kSettleFrames;
+    else if (firstAtSize || seen.frame < frame - 1) seen.same = 0;
     else if (seen.frame != frame) ++seen.same;
-    seen.w = w, seen.h = h, seen.frame = frame;
+    seen.frame = frame;
     return seen.same < kSettleFrames;
 }
 

@@ -137,7 +137,7 @@ private:
     // Per texture part (the key with no size): the last size drawn that had no copy, and
     // for how many frames in a row it was drawn at it.
     struct SizeSeen {
-        int w = 0, h = 0, frame = -2, same = 0;
+        int frame = 0, same = 0;
     };
     std::unordered_map<PreparedKey, SizeSeen, KeyHash> sizesSeen;
     std::unordered_map<PreparedKey, std::unique_ptr<Outline>, KeyHash> outlines;
