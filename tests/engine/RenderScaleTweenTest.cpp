@@ -99,6 +99,19 @@ TEST_P(RenderScaleTweenCases, AGrowingSpriteDrawsFromAFewLadderCopiesAndSettlesO
     EXPECT_EQ(Difference(*exactEnd).first, 0) << "settled, it is drawn exactly";
 }
 
+// Two pieces show one picture at sizes of their own on a still screen: each is at rest
+// from the first frame drawn, so that frame looks as every later one does.
+TEST_F(RenderScaleTweenTest, AStillScreenShowingAPictureAtTwoSizesDrawsItsFirstFrameAsTheLaterOnes) {
+    Ball(1);
+    auto* second = MakeSquare("ball2", {40, 40, 0}, Color::white());
+    second->SetSprite("tween", "ball");
+    second->transform()->SetLocalScale({0.37f, 0.37f, 1});
+    Draw();
+    const auto first = frame;
+    for (int f = 0; f < 5; ++f) Draw();
+    EXPECT_EQ(Difference(*first).first, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Upright, RenderScaleTweenCases, testing::Values(GrowCase{"upright", 0}));
 INSTANTIATE_TEST_SUITE_P(Turned, RenderScaleTweenCases, testing::Values(GrowCase{"turned", 30}));
 
