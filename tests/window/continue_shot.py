@@ -23,7 +23,6 @@ import json
 import os
 import re
 import shutil
-import signal
 import struct
 import subprocess
 import sys
@@ -34,7 +33,6 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_shot as ws  # noqa: E402
 
-SKIPPED = 77
 TIMEOUT_SECONDS = 150
 MOVES = 3
 
@@ -253,19 +251,7 @@ def main(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    for tool in ("xvfb-run", "xdotool", "xwd"):
-        if not shutil.which(tool):
-            print(f"{tool} is not installed; skipping the window continue")
-            return SKIPPED
-    command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, os.path.abspath(__file__),
-               "--inside"] + argv[1:]
-    run = subprocess.Popen(command, start_new_session=True)
-    try:
-        return run.wait(timeout=TIMEOUT_SECONDS)
-    except subprocess.TimeoutExpired:
-        os.killpg(run.pid, signal.SIGKILL)
-        print(f"the run was still going after {TIMEOUT_SECONDS} s", file=sys.stderr)
-        return 1
+    return ws.run_in_display(__file__, "--inside", argv[1:], TIMEOUT_SECONDS, "window continue")
 
 
 if __name__ == "__main__":

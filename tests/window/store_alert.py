@@ -16,14 +16,13 @@ import http.client
 import json
 import os
 import re
-import signal
-import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_shot import SKIPPED, TIMEOUT_SECONDS, TUTORIAL_AWAY, WINDOW_BACKEND_LINE, Failure, Game, Window  # noqa: E402
+import window_shot as ws  # noqa: E402
+from window_shot import TIMEOUT_SECONDS, TUTORIAL_AWAY, WINDOW_BACKEND_LINE, Failure, Game, Window  # noqa: E402
 
 # Logical points (540 x 960): a popup's camera shows 16 world units of height, 60 pixels
 # each, its centre at the screen's.
@@ -123,20 +122,7 @@ def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
-    for tool in ("xvfb-run", "xdotool", "xwd"):
-        if not shutil.which(tool):
-            print(f"{tool} is not installed; skipping the window run")
-            return SKIPPED
-    # The driver runs inside the virtual display, on a screen deep enough for true colours.
-    command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, os.path.abspath(__file__),
-               "--inside", argv[1]] + argv[2:]
-    run = subprocess.Popen(command, start_new_session=True)
-    try:
-        return run.wait(timeout=TIMEOUT_SECONDS + 60)
-    except subprocess.TimeoutExpired:
-        os.killpg(run.pid, signal.SIGKILL)
-        print(f"the run was still going after {TIMEOUT_SECONDS + 60} s", file=sys.stderr)
-        return 1
+    return ws.run_in_display(__file__, "--inside", argv[1:], TIMEOUT_SECONDS + 60, "window run")
 
 
 if __name__ == "__main__":

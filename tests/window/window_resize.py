@@ -13,16 +13,14 @@ Exits 77 (skipped) when xvfb-run, xdotool or xwd is not installed.
 """
 import os
 import re
-import shutil
-import signal
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import window_shot as ws  # noqa: E402
 from window_shot import Failure, Game, Window, WINDOW_BACKEND_LINE  # noqa: E402
 
-SKIPPED = 77
 TIMEOUT_SECONDS = 120
 # Each size the window is given, in window pixels; the last one leaves wide bars.
 SIZES = [(200, 300), (1000, 700)]
@@ -90,19 +88,7 @@ def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
-    for tool in ("xvfb-run", "xdotool", "xwd"):
-        if not shutil.which(tool):
-            print(f"{tool} is not installed; skipping the window resize")
-            return SKIPPED
-    command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, os.path.abspath(__file__),
-               "--inside", argv[1]] + argv[2:]
-    proc = subprocess.Popen(command, start_new_session=True)
-    try:
-        return proc.wait(timeout=TIMEOUT_SECONDS)
-    except subprocess.TimeoutExpired:
-        os.killpg(proc.pid, signal.SIGKILL)
-        print(f"the resize run was still going after {TIMEOUT_SECONDS} s", file=sys.stderr)
-        return 1
+    return ws.run_in_display(__file__, "--inside", argv[1:], TIMEOUT_SECONDS, "window resize")
 
 
 if __name__ == "__main__":

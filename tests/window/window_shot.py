@@ -371,21 +371,28 @@ def play(program, options):
         game.stop()
 
 
-def run_play(program, options):
+def run_in_display(script, inside_flag, args, timeout, what):
+    """Runs SCRIPT INSIDE_FLAG ARGS... in a virtual X display of its own; 77 (skipped) when
+    xvfb-run, xdotool or xwd is missing."""
     for tool in ("xvfb-run", "xdotool", "xwd"):
         if not shutil.which(tool):
-            print(f"{tool} is not installed; skipping the window play")
+            print(f"{tool} is not installed; skipping the {what}")
             return SKIPPED
     # The driver runs inside the virtual display, on a screen deep enough for true colours.
-    command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, os.path.abspath(__file__),
-               "--play-inside", program] + options
+    command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, os.path.abspath(script),
+               inside_flag] + list(args)
+    # A session of its own, so that a hung run takes its X server and the game with it.
     run = subprocess.Popen(command, start_new_session=True)
     try:
-        return run.wait(timeout=TIMEOUT_SECONDS + 60)
+        return run.wait(timeout=timeout)
     except subprocess.TimeoutExpired:
         os.killpg(run.pid, signal.SIGKILL)
-        print(f"the play was still running after {TIMEOUT_SECONDS + 60} s", file=sys.stderr)
+        print(f"the {what} was still going after {timeout} s", file=sys.stderr)
         return 1
+
+
+def run_play(program, options):
+    return run_in_display(__file__, "--play-inside", [program] + options, TIMEOUT_SECONDS + 60, "window play")
 
 
 def main(argv):
