@@ -35,15 +35,6 @@ protected:
     void StopDismissing() {
         if (GameObject* d = GameObject::Find("TutorialDismisser")) d->SetActive(false);
     }
-    bool PlayToTheEnd() {
-        for (int shots = 0; shots < 80; ++shots) {
-            if (!RunUntil([this] { return IsReady() || pc->State() != GAMESTATE::PLAY; }, 1800)) return false;
-            if (pc->State() != GAMESTATE::PLAY) break;
-            Touch(SelfPlayBot::Target(*pc));
-            Frames(15);
-        }
-        return RunUntil([] { return Scene::IsPopupOpen("ClearPopup"); }, 1800);
-    }
     // What the clear popup shows the player, each by its name.
     static std::vector<std::pair<std::string, ScreenRect>> Shown() {
         std::vector<std::pair<std::string, ScreenRect>> parts;
@@ -74,7 +65,7 @@ protected:
 
 TEST_F(ClearHintScreenshotTest, TheFirstStarBoxHintLeavesTheStarsJustEarnedAndTheButtonsClear) {
     ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 900));
-    ASSERT_TRUE(PlayToTheEnd()) << "level 1 is played to its clear";
+    ASSERT_TRUE(BotPlaysToTheEnd({"ClearPopup"})) << "level 1 is played to its clear";
     StopDismissing();
     ASSERT_TRUE(RunUntil([] { return Scene::IsPopupOpen("TutorialPopup") && !Scene::IsPopupShowing(); }, 600))
         << "the first clear of level 1 brings the star box hint";

@@ -46,18 +46,6 @@ protected:
         return nullptr;
     }
 
-    // The bot plays the level on screen until it is cleared or failed.
-    bool PlayToTheEnd() {
-        for (int shots = 0; shots < 80; ++shots) {
-            if (!RunUntil([this] { return IsReady() || pc->State() != GAMESTATE::PLAY; }, 1800)) return false;
-            if (pc->State() != GAMESTATE::PLAY) break;
-            Touch(SelfPlayBot::Target(*pc));
-            Frames(15);
-        }
-        return RunUntil([this] { return Scene::IsPopupOpen("ClearPopup") || Scene::IsPopupOpen("ContinuePopup"); },
-                        1800);
-    }
-
     // The level on screen is left with its moves spent and the continue popup up.
     void FailAndWaitForTheOffer() {
         ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 900));
@@ -71,7 +59,7 @@ TEST_F(PlaySceneOutcomeTest, AClearSavesTheRecordsOpensTheClearPopupAndNextPlays
     ASSERT_TRUE(first && second);
     std::shared_ptr<ScoreInfo> cleared;
     pc->onPuzzleClear.Add([&](std::shared_ptr<ScoreInfo> info) { cleared = info; });
-    ASSERT_TRUE(PlayToTheEnd());
+    ASSERT_TRUE(BotPlaysToTheEnd({"ClearPopup", "ContinuePopup"}));
     ASSERT_TRUE(cleared) << "the bot clears level 1";
     ASSERT_TRUE(Scene::IsPopupOpen("ClearPopup"));
 
@@ -142,7 +130,7 @@ protected:
 };
 
 TEST_F(PlaySceneOutcomeStoreTest, AClearIsASavePointOfTheLevelsRecords) {
-    ASSERT_TRUE(PlayToTheEnd());
+    ASSERT_TRUE(BotPlaysToTheEnd({"ClearPopup", "ContinuePopup"}));
     ASSERT_TRUE(Scene::IsPopupOpen("ClearPopup"));
     // The records are in the main file and its last good copy before the popup is
     // answered, with no scene entry in between.

@@ -4,9 +4,11 @@
 // played by Open, which starts a shipped level the way the map would.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
+#include "app/AutoPlay.h"
 #include "board/Coordinate.h"
 #include "data/DataContainer.h"
 #include "data/Package.h"
@@ -120,6 +122,22 @@ protected:
         const int moves = pc->remainCount;
         Touch(target);
         ASSERT_TRUE(RunUntil([&] { return pc->remainCount == moves - 1 && IsReady(); }, 900)) << "the turn ends";
+    }
+
+    // The self-play bot shoots until the level is no longer in play, then the case waits
+    // for the popup that the outcome opens (one of the names given).
+    bool BotPlaysToTheEnd(std::initializer_list<const char*> popups) {
+        for (int shots = 0; shots < 80; ++shots) {
+            if (!RunUntil([this] { return IsReady() || pc->State() != GAMESTATE::PLAY; }, 1800)) return false;
+            if (pc->State() != GAMESTATE::PLAY) break;
+            Touch(SelfPlayBot::Target(*pc));
+            Frames(15);
+        }
+        return RunUntil([&] {
+            for (const char* name : popups)
+                if (Scene::IsPopupOpen(name)) return true;
+            return false;
+        }, 1800);
     }
 
     // Frames are drawn into pixels; off, nothing is drawn and the screen keeps its size.
