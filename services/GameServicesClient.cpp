@@ -3,7 +3,6 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
-#include <cctype>
 #include <chrono>
 #include <memory>
 
@@ -16,8 +15,6 @@ using Zorvane::Diagnostics::Debugger;
 
 namespace {
 
-constexpr std::size_t kMaxHostLength = 253;
-
 struct ClientState {
     bool started = false;
     std::string url;
@@ -27,8 +24,6 @@ ClientState& State() {
     static ClientState state;
     return state;
 }
-
-bool IsHostCharacter(unsigned char c) { return std::isalnum(c) || c == '.' || c == '-'; }
 
 engine::Routine CoAwaitAnswer(std::shared_ptr<engine::WebRequest> request) {
     co_yield request;
@@ -42,24 +37,6 @@ engine::Routine CoAwaitAnswer(std::shared_ptr<engine::WebRequest> request) {
 }
 
 }  // namespace
-
-std::optional<std::string> GameServicesClient::ServerURLOf(const std::string& address) {
-    std::string host = address;
-    int port = kDefaultPort;
-    if (const auto colon = address.find(':'); colon != std::string::npos) {
-        host = address.substr(0, colon);
-        const std::string digits = address.substr(colon + 1);
-        if (digits.empty() || digits.size() > 5) return std::nullopt;
-        for (unsigned char c : digits)
-            if (!std::isdigit(c)) return std::nullopt;
-        port = std::stoi(digits);
-        if (port < 1 || port > 65535) return std::nullopt;
-    }
-    if (host.empty() || host.size() > kMaxHostLength || host.front() == '.' || host.front() == '-') return std::nullopt;
-    for (unsigned char c : host)
-        if (!IsHostCharacter(c)) return std::nullopt;
-    return "http://" + host + ":" + std::to_string(port) + "/";
-}
 
 std::string GameServicesClient::Signature(const std::string& privateKey, const std::string& message) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -79,7 +56,7 @@ void GameServicesClient::Init(const std::string& publicKey, const std::string& p
                               const std::string& serverAddress) {
     Reset();
     if (serverAddress.empty()) return;
-    const auto url = ServerURLOf(serverAddress);
+    const auto url = Zorvane::ServiceSettings::GameServicesURL(serverAddress);
     if (!url) {
         Debugger::LogError("GameServices : the server address '" + serverAddress +
                            "' is not a host with an optional port; the client does not start");

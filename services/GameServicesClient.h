@@ -5,22 +5,16 @@
 // ":port"; port 3000 unless given) it announces itself to the server's root path over
 // plain HTTP, signed with the private key, which never leaves the game and is never
 // logged. Without an address nothing is sent.
-#include <optional>
 #include <string>
 
 class GameServicesClient {
 public:
-    static constexpr int kDefaultPort = 3000;
-
     static void Init(const std::string& publicKey, const std::string& privateKey, const std::string& serverAddress);
     // The announcement was sent (its answer may still be on the way).
     static bool IsStarted();
     // The root address of the server of the last start; empty when none was started.
     static const std::string& ServerURL();
 
-    // "http://host:port/" for an address of a host name or IPv4 address and an optional
-    // port 1-65535; none for anything else (a scheme, a path, other characters).
-    static std::optional<std::string> ServerURLOf(const std::string& address);
     // Hex HMAC-SHA256 of the message under the key.
     static std::string Signature(const std::string& privateKey, const std::string& message);
     // Forgets the last start (tests).

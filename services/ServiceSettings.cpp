@@ -9,7 +9,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/res/Resources.h"
 #include "framework/Debugger.h"
-#include "services/GameServicesClient.h"
 
 #ifndef PELLOQUIN_CHANNEL_KEY
 #define PELLOQUIN_CHANNEL_KEY ""
@@ -23,6 +22,8 @@ namespace {
 
 constexpr std::size_t kMaxAppId = 128;
 constexpr std::size_t kMaxURL = 2048;
+constexpr std::size_t kMaxHostLength = 253;
+constexpr int kGameServicesPort = 3000;
 
 // The text under key, if the file holds one; another kind of value is logged and left out.
 std::optional<std::string> TextOf(const nlohmann::json& j, const char* key, const std::string& source) {
@@ -57,7 +58,7 @@ void ReadAppId(const nlohmann::json& j, std::string& out, const std::string& sou
 void ReadGameServicesHost(const nlohmann::json& j, std::string& out, const std::string& source) {
     auto text = TextOf(j, "gameServicesHost", source);
     if (!text) return;
-    if (text->empty() || GameServicesClient::ServerURLOf(*text)) out = *text;
+    if (text->empty() || ServiceSettings::GameServicesURL(*text)) out = *text;
     else Debugger::LogError("ServiceSettings: \"gameServicesHost\" in " + source +
                             " is not a host with an optional port; ignored");
 }
@@ -131,6 +132,24 @@ bool ServiceSettings::IsValidAppId(const std::string& text) {
     for (unsigned char c : text)
         if (!std::isalnum(c) && c != '.' && c != '_' && c != '-') return false;
     return true;
+}
+
+std::optional<std::string> ServiceSettings::GameServicesURL(const std::string& address) {
+    std::string host = address;
+    int port = kGameServicesPort;
+    if (const auto colon = address.find(':'); colon != std::string::npos) {
+        host = address.substr(0, colon);
+        const std::string digits = address.substr(colon + 1);
+        if (digits.empty() || digits.size() > 5) return std::nullopt;
+        for (unsigned char c : digits)
+            if (!std::isdigit(c)) return std::nullopt;
+        port = std::stoi(digits);
+        if (port < 1 || port > 65535) return std::nullopt;
+    }
+    if (host.empty() || host.size() > kMaxHostLength || host.front() == '.' || host.front() == '-') return std::nullopt;
+    for (unsigned char c : host)
+        if (!std::isalnum(c) && c != '.' && c != '-') return std::nullopt;
+    return "http://" + host + ":" + std::to_string(port) + "/";
 }
 
 std::string ServiceSettings::BaseURL(const std::string& host) {

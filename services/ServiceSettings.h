@@ -47,6 +47,10 @@ struct ServiceSettings {
     // is not an http or https address of plain characters.
     static std::optional<std::string> EndpointURL(const std::string& text);
     static bool IsValidAppId(const std::string& text);
+    // "http://host:port/" of the game-services server for a host name or IPv4 address
+    // with an optional port 1-65535 (3000 unless given); none for anything else (a
+    // scheme, a path, other characters).
+    static std::optional<std::string> GameServicesURL(const std::string& address);
 };
 
 }  // namespace Zorvane

@@ -13,6 +13,7 @@
 #include "engine/net/HttpServer.h"
 #include "framework/Debugger.h"
 #include "services/GameServicesClient.h"
+#include "services/ServiceSettings.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(GameServicesClientTest, AnAddressIsAHostWithAnOptionalPort) {
         {"-host", std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(GameServicesClient::ServerURLOf(c.address), c.url) << c.address;
+    for (const auto& c : cases) EXPECT_EQ(Zorvane::ServiceSettings::GameServicesURL(c.address), c.url) << c.address;
 
     LogCapture log;
     GameServicesClient::Init("com.example.pelloquin", "key", "http://host/x");
