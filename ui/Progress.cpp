@@ -41,7 +41,7 @@ void Progress::Build() const {
     builtCollection = collection;
     builtScale = scale;
     Vector2 p0{0, 0}, p3{0, 0};
-    if (engine::Sprite* s = sprite.empty() ? nullptr : engine::SpriteCollection::FindSprite(sprite, collection)) {
+    if (engine::Sprite* s = lookup.Find(sprite, collection)) {
         const Vector2 size = s->worldSize();
         p0 = {-s->pivot.x * size.x * scale.x, -s->pivot.y * size.y * scale.y};
         p3 = {(1 - s->pivot.x) * size.x * scale.x, (1 - s->pivot.y) * size.y * scale.y};
@@ -71,7 +71,7 @@ void Progress::Render(const engine::render::DrawContext& context) {
     if (!context.backend().drawsPixels()) return;
     EnsureBuilt();
     if (vertices[1].x - vertices[0].x <= 0) return;
-    engine::Sprite* s = sprite.empty() ? nullptr : engine::SpriteCollection::FindSprite(sprite, collection);
+    engine::Sprite* s = lookup.Find(sprite, collection);
     if (!s) return;
     // Drawn top-left, top-right, bottom-right, bottom-left, the order the backends blit as a rectangle.
     static const int kOrder[4] = {2, 3, 1, 0};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteCollection.h"
 
 class Progress : public engine::Renderer {
 public:
@@ -47,4 +48,6 @@ private:
     mutable std::string builtSprite, builtCollection;
     mutable engine::Vector3 builtScale{1, 1, 1};
     mutable int builtGeneration = -1;
+    // A bar is drawn every frame: the sprite is looked up only when its names change.
+    mutable engine::SpriteLookup lookup;
 };

@@ -28,19 +28,28 @@ GameObject::~GameObject() {
     components.clear();
 }
 
+namespace {
+// Counts changes of active flags and parents; starts above the 0 of a fresh object.
+std::uint64_t hierarchyChanges = 1;
+}  // namespace
+
+void GameObject::HierarchyChanged() { ++hierarchyChanges; }
+
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g;) {
-        if (!g->isActiveSelf) return false;
-        Transform* p = g->transformComponent->parent();
-        g = p ? p->gameObject() : nullptr;
-    }
-    return true;
+    if (activeKeptAt == hierarchyChanges) return activeKept;
+    bool active = isActiveSelf;
+    if (active)
+        if (Transform* p = transformComponent->parent()) active = p->gameObject()->activeInHierarchy();
+    activeKept = active;
+    activeKeptAt = hierarchyChanges;
+    return active;
 }
 
 void GameObject::SetActive(bool value) {
     if (isActiveSelf == value) return;
     bool wasActive = activeInHierarchy();
     isActiveSelf = value;
+    HierarchyChanged();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A node of the object tree: name, tag, layer, active flag, a Transform and its
 // components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -110,6 +111,10 @@ private:
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
     void PropagateActivation(bool becameActive);
+    // Whether an object is active in the hierarchy is asked for many times a frame (every
+    // collider each physics step, every renderer and UI item) and changes seldom: the
+    // answer is kept until any object's active flag or parent changes.
+    static void HierarchyChanged();
 
     std::string objectName;
     std::string objectTag = "Untagged";
@@ -117,6 +122,8 @@ private:
     int objectLayer = 0;
     bool isActiveSelf = true;
     bool destroying = false;
+    mutable bool activeKept = false;
+    mutable std::uint64_t activeKeptAt = 0;  // the hierarchy's change count when activeKept was found
     World* ownerWorld = nullptr;
     Transform* transformComponent = nullptr;
     std::vector<std::unique_ptr<Component>> components;

@@ -68,6 +68,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         world->RemoveRoot(gameObject());
     }
     parentTransform = newParent;
+    GameObject::HierarchyChanged();
     MarkMoved();
     if (world) world->MarkStructureChanged();
     if (newParent) {

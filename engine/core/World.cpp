@@ -187,6 +187,7 @@ void World::DestroyObjectNow(GameObject* object) {
         auto& siblings = p->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), root->transform()), siblings.end());
         root->transform()->parentTransform = nullptr;
+        GameObject::HierarchyChanged();
         root->transform()->MarkMoved();
         MarkStructureChanged();
     } else {

@@ -54,6 +54,9 @@ struct SoftwareCanvas::Prepared {
 namespace {
 
 constexpr int kKeepFrames = 120;
+// An outline is a few hundred bytes and costs a walk over its picture: the ones of a pop
+// effect's sizes are kept from one pop to the next.
+constexpr int kKeepOutlineFrames = 3600;
 // Sizes from here up step by an eighth of an octave on the ladder of changing sizes.
 constexpr int kLadderFrom = 16;
 
@@ -402,10 +405,6 @@ std::int32_t UvKey(float v) { return static_cast<std::int32_t>(std::lround(v * 4
 
 }  // namespace
 
-bool SoftwareCanvas::HasPrepared(const Image& image, int w, int h, float u0, float v0, float u1, float v1) const {
-    return preparedTextures.count({image.id(), image.version(), w, h, UvKey(u0), UvKey(v0), UvKey(u1), UvKey(v1)}) > 0;
-}
-
 bool SoftwareCanvas::SizeIsChanging(const Image& image, int w, int h, float u0, float v0, float u1, float v1) {
     // A size is settled once it was drawn in a few frames running: a slow tween rounds to
     // the same size for a frame or two, and several pieces may show one picture at sizes
@@ -429,14 +428,47 @@ bool SoftwareCanvas::SizeIsChanging(const Image& image, int w, int h, float u0, 
     return seen.same < kSettleFrames;
 }
 
+SoftwareCanvas::Prepared* SoftwareCanvas::FindPrepared(const PreparedKey& key) {
+    auto it = preparedTextures.find(key);
+    if (it == preparedTextures.end()) return nullptr;
+    it->second->lastUsed = frame;
+    return it->second.get();
+}
+
+SoftwareCanvas::PreparedKey SoftwareCanvas::KeyOf(const Image& image, int w, int h, float u0, float v0, float u1, float v1) {
+    return {image.id(), image.version(), w, h, UvKey(u0), UvKey(v0), UvKey(u1), UvKey(v1)};
+}
+
 const SoftwareCanvas::Prepared* SoftwareCanvas::Prepare(const Image& image, int w, int h, float u0, float v0, float u1,
                                                         float v1) {
-    const PreparedKey key{image.id(), image.version(), w, h, UvKey(u0), UvKey(v0), UvKey(u1), UvKey(v1)};
-    auto it = preparedTextures.find(key);
-    if (it != preparedTextures.end()) {
-        it->second->lastUsed = frame;
-        return it->second.get();
-    }
+    const PreparedKey key = KeyOf(image, w, h, u0, v0, u1, v1);
+    if (const Prepared* kept = FindPrepared(key)) return kept;
+    return MakePrepared(key, image, w, h, u0, v0, u1, v1);
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// A source pixel's four channels as floats, premultiplied: the same products, lane by
+// lane, as (channel / 255) * alpha, with alpha itself left as alpha / 255.
+inline __m128 PremultipliedPixel(const std::uint8_t* pixel) {
+    std::uint32_t word;
+    std::memcpy(&word, pixel, 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(word)), zero), zero);
+    const __m128 channels = _mm_mul_ps(_mm_cvtepi32_ps(lanes), _mm_set1_ps(1.0f / 255.0f));
+    const __m128 alpha = _mm_shuffle_ps(channels, channels, _MM_SHUFFLE(3, 3, 3, 3));
+    // Alpha times 1 stays alpha.
+    const __m128 by = _mm_castsi128_ps(_mm_or_si128(
+        _mm_and_si128(_mm_castps_si128(alpha), _mm_set_epi32(0, -1, -1, -1)), _mm_castps_si128(_mm_set_ps(1, 0, 0, 0))));
+    return _mm_mul_ps(channels, by);
+}
+#endif
+
+}  // namespace
+
+SoftwareCanvas::Prepared* SoftwareCanvas::MakePrepared(const PreparedKey& key, const Image& image, int w, int h, float u0,
+                                                       float v0, float u1, float v1) {
     auto made = std::make_unique<Prepared>();
     made->w = w;
     made->h = h;
@@ -446,38 +478,76 @@ const SoftwareCanvas::Prepared* SoftwareCanvas::Prepare(const Image& image, int 
     const std::uint8_t* src = image.data();
     const auto columns = AxisWeights(sw, u0 * sw, u1 * sw, w);
     const auto rows = AxisWeights(sh, v0 * sh, v1 * sh, h);
+    // Only the source columns and rows that the weights reach are read: a glyph of an
+    // atlas, a piece of a sliced sprite.
+    auto span = [](const AxisWeightList& list) {
+        int lo = std::numeric_limits<int>::max(), hi = -1;
+        for (const Weight& weight : list.weights) lo = std::min(lo, weight.index), hi = std::max(hi, weight.index);
+        return std::pair<int, int>{lo, hi};
+    };
+    const auto [columnFrom, columnTo] = span(columns);
+    const auto [rowFrom, rowTo] = span(rows);
+    const std::size_t rowFloats = static_cast<std::size_t>(w) * 4;
     // Premultiplied, then filtered: transparent pixels lend no colour to their neighbours.
     // Each source row is filtered across once, when a target row first needs it.
-    std::vector<float> line(static_cast<std::size_t>(w) * 4);
-    std::vector<float> premultiplied(static_cast<std::size_t>(sw) * 4);
-    std::vector<std::vector<float>> filtered(static_cast<std::size_t>(sh));
-    auto filteredRow = [&](int sy) -> const std::vector<float>& {
-        std::vector<float>& out = filtered[static_cast<std::size_t>(sy)];
-        if (!out.empty()) return out;
+    std::vector<float>& line = prepareLine;
+    std::vector<float>& premultiplied = preparePremultiplied;
+    std::vector<float>& filtered = prepareFiltered;
+    std::vector<std::uint8_t>& filteredReady = prepareFilteredReady;
+    line.assign(rowFloats, 0.0f);
+    premultiplied.resize(static_cast<std::size_t>(std::max(sw, 1)) * 4);
+    if (rowTo >= rowFrom) {
+        filtered.resize(static_cast<std::size_t>(rowTo - rowFrom + 1) * rowFloats);
+        filteredReady.assign(static_cast<std::size_t>(rowTo - rowFrom + 1), 0);
+    }
+    auto filteredRow = [&](int sy) -> const float* {
+        float* out = &filtered[static_cast<std::size_t>(sy - rowFrom) * rowFloats];
+        if (filteredReady[static_cast<std::size_t>(sy - rowFrom)]) return out;
+        filteredReady[static_cast<std::size_t>(sy - rowFrom)] = 1;
         const std::uint8_t* row = src + static_cast<std::size_t>(sy) * sw * 4;
-        for (int x = 0; x < sw; ++x) {
+#if defined(__SSE2__)
+        for (int x = columnFrom; x <= columnTo; ++x)
+            _mm_storeu_ps(&premultiplied[static_cast<std::size_t>(x) * 4], PremultipliedPixel(row + x * 4));
+        for (int x = 0; x < w; ++x) {
+            __m128 o = _mm_setzero_ps();
+            for (int k = columns.first[x]; k < columns.first[x + 1]; ++k) {
+                const Weight& c = columns.weights[k];
+                o = _mm_add_ps(o, _mm_mul_ps(_mm_loadu_ps(&premultiplied[static_cast<std::size_t>(c.index) * 4]),
+                                             _mm_set1_ps(c.weight)));
+            }
+            _mm_storeu_ps(out + static_cast<std::size_t>(x) * 4, o);
+        }
+#else
+        for (int x = columnFrom; x <= columnTo; ++x) {
             const float a = row[x * 4 + 3] * (1.0f / 255.0f);
             premultiplied[x * 4 + 0] = row[x * 4 + 0] * (1.0f / 255.0f) * a;
             premultiplied[x * 4 + 1] = row[x * 4 + 1] * (1.0f / 255.0f) * a;
             premultiplied[x * 4 + 2] = row[x * 4 + 2] * (1.0f / 255.0f) * a;
             premultiplied[x * 4 + 3] = a;
         }
-        out.assign(static_cast<std::size_t>(w) * 4, 0.0f);
+        std::fill(out, out + rowFloats, 0.0f);
         for (int x = 0; x < w; ++x)
             for (int k = columns.first[x]; k < columns.first[x + 1]; ++k) {
                 const Weight& c = columns.weights[k];
                 const float* p = &premultiplied[static_cast<std::size_t>(c.index) * 4];
-                float* o = &out[static_cast<std::size_t>(x) * 4];
+                float* o = out + static_cast<std::size_t>(x) * 4;
                 o[0] += p[0] * c.weight, o[1] += p[1] * c.weight, o[2] += p[2] * c.weight, o[3] += p[3] * c.weight;
             }
+#endif
         return out;
     };
     for (int y = 0; y < h; ++y) {
         std::fill(line.begin(), line.end(), 0.0f);
         for (int k = rows.first[y]; k < rows.first[y + 1]; ++k) {
             const Weight& r = rows.weights[k];
-            const auto& source = filteredRow(r.index);
-            for (int i = 0; i < w * 4; ++i) line[i] += source[i] * r.weight;
+            const float* source = filteredRow(r.index);
+            std::size_t i = 0;
+#if defined(__SSE2__)
+            const __m128 weight = _mm_set1_ps(r.weight);
+            for (; i < rowFloats; i += 4)
+                _mm_storeu_ps(&line[i], _mm_add_ps(_mm_loadu_ps(&line[i]), _mm_mul_ps(_mm_loadu_ps(source + i), weight)));
+#endif
+            for (; i < rowFloats; ++i) line[i] += source[i] * r.weight;
         }
         std::uint32_t* out = &made->words[static_cast<std::size_t>(y) * w];
         for (int x = 0; x < w; ++x) {
@@ -505,6 +575,9 @@ const SoftwareCanvas::Prepared* SoftwareCanvas::Prepare(const Image& image, int 
         made->opaqueRuns.push_back(best);
     }
     ++prepared;
+    // A picture far larger than the screen leaves no working rows of its size behind.
+    constexpr std::size_t kKeptWorkingFloats = 1 << 18;
+    if (filtered.capacity() > kKeptWorkingFloats) std::vector<float>().swap(filtered);
     return preparedTextures.emplace(key, std::move(made)).first->second.get();
 }
 
@@ -648,12 +721,16 @@ bool SoftwareCanvas::TryBlit(const Image* texture, const ScreenVertex* v, const 
         return true;
     }
     const int tw = target.x1 - target.x0, th = target.y1 - target.y0;
-    if (!HasPrepared(*texture, tw, th, u[0], vv[0], u[1], vv[1]) &&
-        SizeIsChanging(*texture, tw, th, u[0], vv[0], u[1], vv[1])) {
+    const PreparedKey key = KeyOf(*texture, tw, th, u[0], vv[0], u[1], vv[1]);
+    if (const Prepared* kept = FindPrepared(key)) {
+        Blit(*kept, target, tint);
+        return true;
+    }
+    if (SizeIsChanging(*texture, tw, th, u[0], vv[0], u[1], vv[1])) {
         ScaledBlit(*Prepare(*texture, LadderSize(tw), LadderSize(th), u[0], vv[0], u[1], vv[1]), target, tint);
         return true;
     }
-    Blit(*Prepare(*texture, tw, th, u[0], vv[0], u[1], vv[1]), target, tint);
+    Blit(*MakePrepared(key, *texture, tw, th, u[0], vv[0], u[1], vv[1]), target, tint);
     return true;
 }
 
@@ -1037,11 +1114,15 @@ void SoftwareCanvas::DrawGeometry(const Image* texture, const Vertex* vertices, 
             if (w == texture->width() && h == texture->height()) break;
         }
         if (w == 0 || h == 0) w = texture->width(), h = texture->height();
-        if (!HasPrepared(*texture, w, h, 0, 0, 1, 1) && SizeIsChanging(*texture, w, h, 0, 0, 1, 1)) {
+        const PreparedKey key = KeyOf(*texture, w, h, 0, 0, 1, 1);
+        if ((source = FindPrepared(key))) return source;
+        if (SizeIsChanging(*texture, w, h, 0, 0, 1, 1)) {
             w = std::min(LadderSize(w), texture->width());
             h = std::min(LadderSize(h), texture->height());
+            source = Prepare(*texture, w, h, 0, 0, 1, 1);
+        } else {
+            source = MakePrepared(key, *texture, w, h, 0, 0, 1, 1);
         }
-        source = Prepare(*texture, w, h, 0, 0, 1, 1);
         return source;
     };
     int i = 0;
@@ -1141,7 +1222,7 @@ void SoftwareCanvas::EndFrame() {
         if (frame - it->second->lastUsed > kKeepFrames) it = preparedTextures.erase(it);
         else ++it;
     for (auto it = outlines.begin(); it != outlines.end();)
-        if (frame - it->second->lastUsed > kKeepFrames) it = outlines.erase(it);
+        if (frame - it->second->lastUsed > kKeepOutlineFrames) it = outlines.erase(it);
         else ++it;
     for (auto it = sizesSeen.begin(); it != sizesSeen.end();)
         if (frame - it->second.frame > kKeepFrames) it = sizesSeen.erase(it);

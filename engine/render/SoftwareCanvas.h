@@ -79,11 +79,16 @@ private:
     // The texture as premultiplied words at w x h covering uv [u0, u1] x [v0, v1] (v from
     // the top; reversed ranges flip it).
     const Prepared* Prepare(const Image& image, int w, int h, float u0, float v0, float u1, float v1);
+    struct PreparedKey;
+    static PreparedKey KeyOf(const Image& image, int w, int h, float u0, float v0, float u1, float v1);
+    // The copy kept for key (marked as used this frame), or null.
+    Prepared* FindPrepared(const PreparedKey& key);
+    // A new copy for key, which has none yet.
+    Prepared* MakePrepared(const PreparedKey& key, const Image& image, int w, int h, float u0, float v0, float u1, float v1);
     // Whether a size of this texture part that has no copy yet is one of a run of sizes
     // changing frame by frame (a scale tween): those draw from a copy at the next size up
     // of a fixed ladder, kept from frame to frame, rather than each from a copy of its own.
     bool SizeIsChanging(const Image& image, int w, int h, float u0, float v0, float u1, float v1);
-    bool HasPrepared(const Image& image, int w, int h, float u0, float v0, float u1, float v1) const;
     // A prepared copy scaled onto target by bilinear filtering (the copy is at most a
     // ladder step larger, so nothing is lost to aliasing).
     void ScaledBlit(const Prepared& source, PixelRect target, Color tint);
@@ -146,6 +151,9 @@ private:
     std::vector<float> rowCrossings;
     std::vector<int> rowCrossingCount;
     std::vector<int> columnIndex, rowIndex;
+    // Prepare's working rows, kept from copy to copy.
+    std::vector<float> prepareLine, preparePremultiplied, prepareFiltered;
+    std::vector<std::uint8_t> prepareFilteredReady;
     std::vector<std::uint32_t> columnFraction, rowFraction;
     int frame = 0;
     int prepared = 0;

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/res/Resources.h"
 #include "engine/res/SceneLoader.h"
 #include "engine/time/Time.h"
@@ -259,6 +260,51 @@ TEST_F(LifecycleTest, CachedWorldPlacementsFollowEveryChangeAboveThem) {
         const Vector3 back = leaf->transform()->InverseTransformPoint(at);
         EXPECT_NEAR(back.x, 0, 1e-4) << step.label << ": the inverse follows too";
         EXPECT_NEAR(back.y, 0, 1e-4) << step.label;
+    }
+}
+
+TEST_F(LifecycleTest, KeptActiveStatesFollowEveryChangeAboveThem) {
+    // root > middle > leaf, and a second root; the leaf (and its collider) is read after each step.
+    auto* root = new GameObject("root");
+    auto* middle = new GameObject("middle");
+    auto* leaf = new GameObject("leaf");
+    auto* other = new GameObject("other");
+    middle->transform()->SetParent(root->transform(), false);
+    leaf->transform()->SetParent(middle->transform(), false);
+    auto* collider = leaf->AddComponent<BoxCollider>();
+    struct Step {
+        const char* label;
+        std::function<void()> change;
+        bool leafActive;
+    };
+    const Step steps[] = {
+        {"as built", [] {}, true},
+        {"the root switched off", [&] { root->SetActive(false); }, false},
+        {"the middle switched off too", [&] { middle->SetActive(false); }, false},
+        {"the root switched on, the middle still off", [&] { root->SetActive(true); }, false},
+        {"the middle switched on", [&] { middle->SetActive(true); }, true},
+        {"the other root switched off", [&] { other->SetActive(false); }, true},
+        {"the middle moved under it", [&] { middle->transform()->SetParent(other->transform(), false); }, false},
+        {"the leaf moved back under the root", [&] { leaf->transform()->SetParent(root->transform(), false); }, true},
+        {"the leaf moved under the switched-off root after it was read twice",
+         [&] {
+             (void)leaf->activeInHierarchy();
+             (void)leaf->activeInHierarchy();
+             leaf->transform()->SetParent(other->transform(), false);
+         },
+         false},
+        {"the leaf back under the middle, the middle made a root",
+         [&] {
+             leaf->transform()->SetParent(middle->transform(), false);
+             middle->transform()->SetParent(nullptr, false);
+         },
+         true},
+        {"the leaf itself switched off", [&] { leaf->SetActive(false); }, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(leaf->activeInHierarchy(), step.leafActive) << step.label;
+        EXPECT_EQ(collider->IsLive(), step.leafActive) << step.label << ": the collider follows";
     }
 }
 
