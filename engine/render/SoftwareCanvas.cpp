@@ -783,6 +783,86 @@ const SoftwareCanvas::Outline& SoftwareCanvas::OutlineOf(const Image& image, flo
     return *outlines.emplace(key, std::move(made)).first->second;
 }
 
+bool SoftwareCanvas::TurnsIntoItself(const Image& texture) {
+    auto found = symmetries.find(texture.id());
+    if (found != symmetries.end() && found->second.version == texture.version()) {
+        found->second.lastUsed = frame;
+        return found->second.turnsIntoItself;
+    }
+    const int n = texture.width();
+    bool same = n == texture.height() && n >= 8;
+    if (same) {
+        // Such a picture is a function of the distance from its middle: pixels at nearly
+        // the same distance, whatever their direction, have nearly the same premultiplied
+        // channels, differing at most as fast as a soft edge changes (a pixel's width).
+        const std::uint8_t* px = texture.data();
+        const float middle = (n - 1) * 0.5f, radius = n * 0.5f;
+        struct Sample {
+            float r;
+            std::uint8_t c[4];
+        };
+        std::vector<Sample> samples;
+        for (int y = 0; y < n && same; ++y)
+            for (int x = 0; x < n && same; ++x) {
+                const std::uint8_t* p = px + (static_cast<std::size_t>(y) * n + x) * 4;
+                const float dx = x - middle, dy = y - middle, r = std::sqrt(dx * dx + dy * dy);
+                // The outer pixel or so of an edge drawn out to the picture's sides is cut
+                // by them, unevenly: it is not compared. Past it the picture is clear
+                // (its corners would show turned).
+                if (r > radius + 1) same = p[3] <= 8;
+                else if (r <= radius - 1.5f)
+                    samples.push_back({r, {static_cast<std::uint8_t>(p[0] * p[3] / 255), static_cast<std::uint8_t>(p[1] * p[3] / 255),
+                                           static_cast<std::uint8_t>(p[2] * p[3] / 255), p[3]}});
+            }
+        std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) { return a.r < b.r; });
+        constexpr float kTolerance = 8, kPerPixel = 300;
+        for (std::size_t i = 1; i < samples.size() && same; ++i)
+            for (int channel = 0; channel < 4 && same; ++channel)
+                same = std::abs(samples[i].c[channel] - samples[i - 1].c[channel]) <=
+                       kTolerance + kPerPixel * (samples[i].r - samples[i - 1].r);
+    }
+    symmetries[texture.id()] = {texture.version(), same, frame};
+    return same;
+}
+
+bool SoftwareCanvas::TryUprightQuad(const Image& texture, const ScreenVertex* v, const int* corners,
+                                    const int* diagonal) {
+    const ScreenVertex &d0 = v[diagonal[0]], &d1 = v[diagonal[1]];
+    const ScreenVertex* others[2];
+    int n = 0;
+    for (int k = 0; k < 4; ++k)
+        if (corners[k] != diagonal[0] && corners[k] != diagonal[1] && n < 2) others[n++] = &v[corners[k]];
+    if (n != 2) return false;
+    const ScreenVertex &o0 = *others[0], &o1 = *others[1];
+    if (!(d0.color == d1.color && d0.color == o0.color && d0.color == o1.color)) return false;
+    // All of the picture, corner to corner: the diagonal's ends at opposite corners of uv.
+    constexpr float kUvTolerance = 1e-5f;
+    auto corner = [&](const ScreenVertex& p) {
+        const bool u0 = std::fabs(p.uv.x) <= kUvTolerance, u1 = std::fabs(p.uv.x - 1) <= kUvTolerance;
+        const bool v0 = std::fabs(p.uv.y) <= kUvTolerance, v1 = std::fabs(p.uv.y - 1) <= kUvTolerance;
+        return (u0 || u1) && (v0 || v1) ? (u1 ? 1 : 0) + (v1 ? 2 : 0) : -1;
+    };
+    const int c0 = corner(d0), c1 = corner(d1), c2 = corner(o0), c3 = corner(o1);
+    if (c0 < 0 || c1 < 0 || c2 < 0 || c3 < 0 || c0 + c1 != 3 || c2 + c3 != 3 || c0 == c2 || c0 == c3) return false;
+    // A square on screen: sides of one length, at right angles, meeting the other corners.
+    const float e1x = o0.x - d0.x, e1y = o0.y - d0.y, e2x = o1.x - d0.x, e2y = o1.y - d0.y;
+    const float l1 = std::hypot(e1x, e1y), l2 = std::hypot(e2x, e2y);
+    constexpr float kRelativeTolerance = 1e-3f;
+    if (l1 < 1 || std::fabs(l1 - l2) > kRelativeTolerance * l1) return false;
+    if (std::fabs(e1x * e2x + e1y * e2y) > kRelativeTolerance * l1 * l2) return false;
+    if (std::fabs(d0.x + e1x + e2x - d1.x) > kAxisTolerance * 10 || std::fabs(d0.y + e1y + e2y - d1.y) > kAxisTolerance * 10)
+        return false;
+    if (!TurnsIntoItself(texture)) return false;
+    const float cx = (d0.x + d1.x) * 0.5f, cy = (d0.y + d1.y) * 0.5f, half = (l1 + l2) * 0.25f;
+    ScreenVertex upright[4];
+    for (int k = 0; k < 4; ++k) {
+        const float right = (k & 1) ? 1.0f : 0.0f, down = (k & 2) ? 1.0f : 0.0f;
+        upright[k] = {cx + (right * 2 - 1) * half, cy + (down * 2 - 1) * half, d0.color, {right, down}};
+    }
+    const int uprightCorners[4] = {0, 1, 2, 3}, uprightDiagonal[2] = {0, 3};
+    return TryBlit(&texture, upright, uprightCorners, uprightDiagonal);
+}
+
 bool SoftwareCanvas::TrySparseQuad(const Image& texture, const Prepared& source, const ScreenVertex* v,
                                    const int* corners, const int* diagonal) {
     // The quad: the diagonal's two ends and the two other corners, a parallelogram in
@@ -909,7 +989,6 @@ void SoftwareCanvas::FillPolygon(const Prepared& source, const std::vector<Scree
                                  const std::vector<ScreenVertex>& hole, Color tint, const ScreenVertex& a,
                                  const ScreenVertex& b, const ScreenVertex& c) {
     FlushClear();
-    const std::size_t n = polygon.size();
     float top = polygon[0].y, bottom = top;
     for (const ScreenVertex& p : polygon) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
     const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(top - 0.5f)));
@@ -1145,7 +1224,9 @@ void SoftwareCanvas::DrawGeometry(const Image* texture, const Vertex* vertices, 
             for (int k = 0; k < 3 && n == 4; ++k)
                 if (std::find(indices + i + 3, indices + i + 6, indices[i + k]) != indices + i + 6 && m < 2)
                     shared[m++] = indices[i + k];
-            if (n == 4 && m == 2 && TryBlit(texture, screen.data(), corners, shared)) {
+            if (n == 4 && m == 2 &&
+                (TryBlit(texture, screen.data(), corners, shared) ||
+                 (texture && TryUprightQuad(*texture, screen.data(), corners, shared)))) {
                 i += 6;
                 continue;
             }
@@ -1220,6 +1301,9 @@ void SoftwareCanvas::EndFrame() {
     if (frame % kSweepEvery != 0) return;
     for (auto it = preparedTextures.begin(); it != preparedTextures.end();)
         if (frame - it->second->lastUsed > kKeepFrames) it = preparedTextures.erase(it);
+        else ++it;
+    for (auto it = symmetries.begin(); it != symmetries.end();)
+        if (frame - it->second.lastUsed > kKeepOutlineFrames) it = symmetries.erase(it);
         else ++it;
     for (auto it = outlines.begin(); it != outlines.end();)
         if (frame - it->second->lastUsed > kKeepOutlineFrames) it = outlines.erase(it);

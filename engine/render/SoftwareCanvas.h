@@ -102,6 +102,13 @@ private:
     // when the quad is not such a one, or its picture fills too much of it to gain.
     bool TrySparseQuad(const Image& texture, const Prepared& source, const ScreenVertex* v, const int* corners,
                        const int* diagonal);
+    // A square quad showing all of a picture that looks the same turned by any angle (a
+    // ring, a disc, a soft dot), drawn turned: drawn upright instead, as a blit. False
+    // when the quad or its picture is not such a one.
+    bool TryUprightQuad(const Image& texture, const ScreenVertex* v, const int* corners, const int* diagonal);
+    // Whether a picture looks the same turned about its middle by any angle; found once
+    // per picture and version.
+    bool TurnsIntoItself(const Image& texture);
     // A polygon of one colour over the pixels whose centres lie inside it and outside
     // the hole inside it (none when empty), textured by
     // the affine map that three points (a, b, c) and their texture points give.
@@ -146,6 +153,12 @@ private:
     };
     std::unordered_map<PreparedKey, SizeSeen, KeyHash> sizesSeen;
     std::unordered_map<PreparedKey, std::unique_ptr<Outline>, KeyHash> outlines;
+    struct Symmetry {
+        std::uint32_t version;
+        bool turnsIntoItself;
+        int lastUsed;
+    };
+    std::unordered_map<std::uint64_t, Symmetry> symmetries;  // by picture id
     std::vector<Vector2> fan, hole, clipped;
     std::vector<ScreenVertex> screenFan, screenHole;
     std::vector<float> rowCrossings;

@@ -61,12 +61,12 @@ TEST_F(RenderTextTest, TextIsDrawnOnTheSideOfItsPositionThatTheAnchorSays) {
         Draw();
         Lit l = LitPixels();
         ASSERT_TRUE(l.any()) << "the text drew pixels";
-        if (c.column > 0) EXPECT_GE(l.minX, ax - 1);
-        if (c.column < 0) EXPECT_LE(l.maxX, ax + 1);
-        if (c.column == 0) EXPECT_TRUE(l.minX < ax - 4 && l.maxX > ax + 4) << l.minX << ".." << l.maxX;
-        if (c.row > 0) EXPECT_GE(l.minY, ay - 1);
-        if (c.row < 0) EXPECT_LE(l.maxY, ay + 1);
-        if (c.row == 0) EXPECT_TRUE(l.minY < ay - 2 && l.maxY > ay + 2) << l.minY << ".." << l.maxY;
+        if (c.column > 0) { EXPECT_GE(l.minX, ax - 1); }
+        if (c.column < 0) { EXPECT_LE(l.maxX, ax + 1); }
+        if (c.column == 0) { EXPECT_TRUE(l.minX < ax - 4 && l.maxX > ax + 4) << l.minX << ".." << l.maxX; }
+        if (c.row > 0) { EXPECT_GE(l.minY, ay - 1); }
+        if (c.row < 0) { EXPECT_LE(l.maxY, ay + 1); }
+        if (c.row == 0) { EXPECT_TRUE(l.minY < ay - 2 && l.maxY > ay + 2) << l.minY << ".." << l.maxY; }
 
         // The bounds hold the drawn pixels and sit on the same side.
         Bounds b = t->bounds();
