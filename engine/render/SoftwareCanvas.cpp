@@ -783,6 +783,16 @@ const SoftwareCanvas::Outline& SoftwareCanvas::OutlineOf(const Image& image, flo
     return *outlines.emplace(key, std::move(made)).first->second;
 }
 
+bool SoftwareCanvas::OneColourQuad(const ScreenVertex* v, const int* corners, const int* diagonal,
+                                   const ScreenVertex* others[2]) {
+    int n = 0;
+    for (int k = 0; k < 4; ++k)
+        if (corners[k] != diagonal[0] && corners[k] != diagonal[1] && n < 2) others[n++] = &v[corners[k]];
+    if (n != 2) return false;
+    const Color c = v[diagonal[0]].color;
+    return c == v[diagonal[1]].color && c == others[0]->color && c == others[1]->color;
+}
+
 bool SoftwareCanvas::TurnsIntoItself(const Image& texture) {
     auto found = symmetries.find(texture.id());
     if (found != symmetries.end() && found->second.version == texture.version()) {
@@ -827,14 +837,9 @@ bool SoftwareCanvas::TurnsIntoItself(const Image& texture) {
 
 bool SoftwareCanvas::TryUprightQuad(const Image& texture, const ScreenVertex* v, const int* corners,
                                     const int* diagonal) {
-    const ScreenVertex &d0 = v[diagonal[0]], &d1 = v[diagonal[1]];
     const ScreenVertex* others[2];
-    int n = 0;
-    for (int k = 0; k < 4; ++k)
-        if (corners[k] != diagonal[0] && corners[k] != diagonal[1] && n < 2) others[n++] = &v[corners[k]];
-    if (n != 2) return false;
-    const ScreenVertex &o0 = *others[0], &o1 = *others[1];
-    if (!(d0.color == d1.color && d0.color == o0.color && d0.color == o1.color)) return false;
+    if (!OneColourQuad(v, corners, diagonal, others)) return false;
+    const ScreenVertex &d0 = v[diagonal[0]], &d1 = v[diagonal[1]], &o0 = *others[0], &o1 = *others[1];
     // All of the picture, corner to corner: the diagonal's ends at opposite corners of uv.
     constexpr float kUvTolerance = 1e-5f;
     auto corner = [&](const ScreenVertex& p) {
@@ -867,14 +872,9 @@ bool SoftwareCanvas::TrySparseQuad(const Image& texture, const Prepared& source,
                                    const int* corners, const int* diagonal) {
     // The quad: the diagonal's two ends and the two other corners, a parallelogram in
     // both screen and texture space, one colour, covering a whole rectangle of texture.
-    const ScreenVertex &d0 = v[diagonal[0]], &d1 = v[diagonal[1]];
     const ScreenVertex* others[2];
-    int n = 0;
-    for (int k = 0; k < 4; ++k)
-        if (corners[k] != diagonal[0] && corners[k] != diagonal[1] && n < 2) others[n++] = &v[corners[k]];
-    if (n != 2) return false;
-    const ScreenVertex &o0 = *others[0], &o1 = *others[1];
-    if (!(d0.color == d1.color && d0.color == o0.color && d0.color == o1.color)) return false;
+    if (!OneColourQuad(v, corners, diagonal, others)) return false;
+    const ScreenVertex &d0 = v[diagonal[0]], &d1 = v[diagonal[1]], &o0 = *others[0], &o1 = *others[1];
     constexpr float kScreenTolerance = 0.01f, kUvTolerance = 1e-5f;
     if (std::fabs(o0.x + o1.x - d0.x - d1.x) > kScreenTolerance || std::fabs(o0.y + o1.y - d0.y - d1.y) > kScreenTolerance ||
         std::fabs(o0.uv.x + o1.uv.x - d0.uv.x - d1.uv.x) > kUvTolerance ||

@@ -102,6 +102,10 @@ private:
     // when the quad is not such a one, or its picture fills too much of it to gain.
     bool TrySparseQuad(const Image& texture, const Prepared& source, const ScreenVertex* v, const int* corners,
                        const int* diagonal);
+    // A quad of two triangles sharing a diagonal: its two other corners, when all four
+    // corners have one colour.
+    static bool OneColourQuad(const ScreenVertex* v, const int* corners, const int* diagonal,
+                              const ScreenVertex* others[2]);
     // A square quad showing all of a picture that looks the same turned by any angle (a
     // ring, a disc, a soft dot), drawn turned: drawn upright instead, as a blit. False
     // when the quad or its picture is not such a one.
