@@ -485,8 +485,10 @@ SoftwareCanvas::Prepared* SoftwareCanvas::MakePrepared(const PreparedKey& key, c
         for (const Weight& weight : list.weights) lo = std::min(lo, weight.index), hi = std::max(hi, weight.index);
         return std::pair<int, int>{lo, hi};
     };
-    const auto [columnFrom, columnTo] = span(columns);
-    const auto [rowFrom, rowTo] = span(rows);
+    // Plain variables, not a structured binding: the lambda below captures them.
+    const std::pair<int, int> columnSpan = span(columns), rowSpan = span(rows);
+    const int columnFrom = columnSpan.first, columnTo = columnSpan.second;
+    const int rowFrom = rowSpan.first, rowTo = rowSpan.second;
     const std::size_t rowFloats = static_cast<std::size_t>(w) * 4;
     // Premultiplied, then filtered: transparent pixels lend no colour to their neighbours.
     // Each source row is filtered across once, when a target row first needs it.
