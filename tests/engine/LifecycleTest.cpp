@@ -61,6 +61,17 @@ protected:
         gTrace = nullptr;
     }
     std::vector<std::string> trace;
+
+    // root > middle > leaf, and a second root.
+    struct Chain {
+        GameObject *root, *middle, *leaf, *other;
+    };
+    static Chain MakeChain() {
+        Chain c{new GameObject("root"), new GameObject("middle"), new GameObject("leaf"), new GameObject("other")};
+        c.middle->transform()->SetParent(c.root->transform(), false);
+        c.leaf->transform()->SetParent(c.middle->transform(), false);
+        return c;
+    }
 };
 
 TEST_F(LifecycleTest, CallbacksFollowTheFrameOrder) {
@@ -221,12 +232,8 @@ TEST_F(LifecycleTest, WorldTransformsFollowTheParent) {
 
 TEST_F(LifecycleTest, CachedWorldPlacementsFollowEveryChangeAboveThem) {
     // A chain root > middle > leaf, each step one unit along x; every read is of the leaf.
-    auto* root = new GameObject("root");
-    auto* middle = new GameObject("middle");
-    auto* leaf = new GameObject("leaf");
-    auto* other = new GameObject("other");
-    middle->transform()->SetParent(root->transform(), false);
-    leaf->transform()->SetParent(middle->transform(), false);
+    const Chain chain = MakeChain();
+    GameObject *root = chain.root, *middle = chain.middle, *leaf = chain.leaf, *other = chain.other;
     for (auto* g : {middle, leaf}) g->transform()->SetLocalPosition({1, 0, 0});
     other->transform()->SetLocalPosition({0, 5, 0});
     struct Step {
@@ -264,13 +271,9 @@ TEST_F(LifecycleTest, CachedWorldPlacementsFollowEveryChangeAboveThem) {
 }
 
 TEST_F(LifecycleTest, KeptActiveStatesFollowEveryChangeAboveThem) {
-    // root > middle > leaf, and a second root; the leaf (and its collider) is read after each step.
-    auto* root = new GameObject("root");
-    auto* middle = new GameObject("middle");
-    auto* leaf = new GameObject("leaf");
-    auto* other = new GameObject("other");
-    middle->transform()->SetParent(root->transform(), false);
-    leaf->transform()->SetParent(middle->transform(), false);
+    // The leaf (and its collider) is read after each step.
+    const Chain chain = MakeChain();
+    GameObject *root = chain.root, *middle = chain.middle, *leaf = chain.leaf, *other = chain.other;
     auto* collider = leaf->AddComponent<BoxCollider>();
     struct Step {
         const char* label;
