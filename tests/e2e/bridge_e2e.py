@@ -26,6 +26,7 @@ import uuid
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import game_process  # noqa: E402
+import output_lines  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PLAY_SCENE_FILE = os.path.join(HERE, "..", "..", "resources", "scenes", "Play.json")
@@ -47,17 +48,10 @@ class Game:
     def __init__(self, binary, extra_args=(), env=None):
         self.data_dir = tempfile.mkdtemp(prefix="pelloquin-e2e-")
         env = dict(os.environ, PELLOQUIN_BRIDGE_PORT="0", **(env or {}))
-        self.proc = subprocess.Popen(
-            [binary, "--headless", "--bridge", "--seed", "1", "--data-dir", self.data_dir, *extra_args],
-            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, text=True)
-        self.lines = queue.Queue()
+        self.proc, self.lines = output_lines.start(
+            [binary, "--headless", "--bridge", "--seed", "1", "--data-dir", self.data_dir, *extra_args], env=env)
         self.log = []
-        threading.Thread(target=self._read, daemon=True).start()
         self.port = self._port()
-
-    def _read(self):
-        for line in self.proc.stdout:
-            self.lines.put(line.rstrip("\n"))
 
     def wait_for_line(self, pattern, timeout=TIMEOUT):
         deadline = time.monotonic() + timeout

@@ -26,7 +26,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bridge_e2e import Game, expect  # noqa: E402
-from editor_e2e import TEXTS, element, enter_editor, ok, type_into  # noqa: E402
+from editor_e2e import TEXTS, element, enter_editor, type_into  # noqa: E402
 
 ROUNDS = 10
 RECOVERED = re.compile(r"EditScene : (an insert, delete or swap of the levels in .* was cut off|removed the stray temporary file)")

@@ -19,11 +19,12 @@ import queue
 import shutil
 import signal
 import sqlite3
-import subprocess
 import sys
 import tempfile
-import threading
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import output_lines  # noqa: E402
 
 CLEAR_SHOWN = ">>>>>>>>>>>>>>> [ ClearPopup ]"
 TIMEOUT = 60
@@ -60,15 +61,9 @@ class SelfPlay:
         args = [binary, "--headless", "--autoplay", "--seed", "1", "--data-dir", data_dir]
         if frames is not None:
             args += ["--frames", str(frames)]
-        self.proc = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        self.lines = queue.Queue()
+        # None on the queue after the last line: the output is over.
+        self.proc, self.lines = output_lines.start(args, mark_end=True)
         self.log = []
-        threading.Thread(target=self._read, daemon=True).start()
-
-    def _read(self):
-        for line in self.proc.stdout:
-            self.lines.put(line.rstrip("\n"))
-        self.lines.put(None)
 
     def next_line(self):
         try:

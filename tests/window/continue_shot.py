@@ -135,14 +135,9 @@ def play(program, levelc, options):
         os.environ["PELLOQUIN_RESOURCES"] = resources
         game = ws.Game(program, options)
         game.wait_for(re.escape(ws.WINDOW_BACKEND_LINE))
-        window_id = subprocess.check_output(["xdotool", "search", "--sync", "--name", "^Pelloquin$"],
-                                            text=True, timeout=30).split()[0]
+        window_id = ws.find_window()
         game.wait_for(r"STATE CHANGED : PENDING => PLAY")
-        game.wait_for(r">+ \[ TutorialPopup \]")
-        time.sleep(1)
-        window = ws.Window(window_id)
-        window.click(ws.TUTORIAL_AWAY)
-        game.wait_for(r"<+ \[ TutorialPopup \]")
+        window = ws.tutorial_away(game, window_id)
         time.sleep(1)
 
         # Clicks on the HUD around and under the launcher fire nothing.
@@ -164,14 +159,7 @@ def play(program, levelc, options):
         chain = []
 
         def allowed(colour):
-            if not chain:
-                return sum(ws.group_size(start, n) for n in ws.FIRST_NEIGHBOURS if start.get(n) == colour) + 1 < 3
-            run = 0
-            for earlier in reversed(chain):
-                if earlier != colour:
-                    break
-                run += 1
-            return run + 1 < 3
+            return ws.pops_nothing(start, chain, colour)
 
         def shoot(label, aim=ws.AIM, keeps=allowed):
             now = window.capture()
@@ -182,11 +170,7 @@ def play(program, levelc, options):
                 other = ws.colour_at(window, now, ws.WAITING)
                 if other is None or not allowed(other):
                     raise ws.Failure(f"{label}: neither {colour} nor {other} would pop nothing")
-                window.click(ws.WAITING)
-                time.sleep(1)
-                colour = ws.colour_at(window, window.capture(), ws.LAUNCHER)
-                if colour != other:
-                    raise ws.Failure(f"{label}: the swap left {colour} in the launcher, not {other}")
+                colour = ws.swap_in(window, other, label)
             before = moves_number(window)
             window.click(aim, hold=0.4)
             chain.append(colour)
@@ -233,12 +217,8 @@ def play(program, levelc, options):
             raise ws.Failure(f"the launcher showed {colour}, but the shot landed on {cell} as {landed}")
         print(f"the shot landed on {cell} as the {landed} bubble the launcher showed")
         return 0
-    except (ws.Failure, subprocess.CalledProcessError, subprocess.TimeoutExpired) as e:
-        if game:
-            game.stop()
-            print("\n".join(game.output))
-        print(f"FAILED: {e}", file=sys.stderr)
-        return 1
+    except ws.FAULTS as e:
+        return ws.failed(game, e)
     finally:
         if game:
             game.stop()
@@ -246,12 +226,7 @@ def play(program, levelc, options):
 
 
 def main(argv):
-    if len(argv) >= 4 and argv[1] == "--inside":
-        return play(argv[2], argv[3], argv[4:])
-    if len(argv) < 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    return ws.run_in_display(__file__, "--inside", argv[1:], TIMEOUT_SECONDS, "window continue")
+    return ws.driver_main(argv, __file__, __doc__, play, 2, TIMEOUT_SECONDS, "window continue")
 
 
 if __name__ == "__main__":

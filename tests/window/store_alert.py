@@ -22,7 +22,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_shot as ws  # noqa: E402
-from window_shot import TIMEOUT_SECONDS, TUTORIAL_AWAY, WINDOW_BACKEND_LINE, Failure, Game, Window  # noqa: E402
+from window_shot import TIMEOUT_SECONDS, WINDOW_BACKEND_LINE, Failure, Game  # noqa: E402
 
 # Logical points (540 x 960): a popup's camera shows 16 world units of height, 60 pixels
 # each, its centre at the screen's.
@@ -67,13 +67,7 @@ def check(program, options):
         game.wait_for(re.escape(WINDOW_BACKEND_LINE))
         game.wait_for(r"Server: listening at http://127\.0\.0\.1:\d+")
         port = int(re.search(r":(\d+)$", game.output[-1]).group(1))
-        window_id = subprocess.check_output(["xdotool", "search", "--sync", "--name", "^Pelloquin$"],
-                                            text=True, timeout=30).split()[0]
-        game.wait_for(r">+ \[ TutorialPopup \]")
-        time.sleep(1)
-        window = Window(window_id)
-        window.click(TUTORIAL_AWAY)
-        game.wait_for(r"<+ \[ TutorialPopup \]")
+        window = ws.tutorial_away(game, ws.find_window())
 
         bridge(port, "OpenPopup", {"popup": "StorePopup"})
         game.wait_for(r">+ \[ StorePopup \]")
@@ -107,22 +101,14 @@ def check(program, options):
             raise Failure("the alert's OK is still drawn after it was clicked: %s" % (after,))
         print("OK answered the purchase; the alert went and the store is unlocked")
         return 0
-    except (Failure, subprocess.CalledProcessError, subprocess.TimeoutExpired, OSError) as e:
-        game.stop()
-        print("\n".join(game.output))
-        print(f"FAILED: {e}", file=sys.stderr)
-        return 1
+    except ws.FAULTS + (OSError,) as e:
+        return ws.failed(game, e)
     finally:
         game.stop()
 
 
 def main(argv):
-    if len(argv) >= 3 and argv[1] == "--inside":
-        return check(argv[2], argv[3:])
-    if len(argv) < 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    return ws.run_in_display(__file__, "--inside", argv[1:], TIMEOUT_SECONDS + 60, "window run")
+    return ws.driver_main(argv, __file__, __doc__, check, 1, TIMEOUT_SECONDS + 60, "window run")
 
 
 if __name__ == "__main__":

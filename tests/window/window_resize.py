@@ -57,7 +57,7 @@ def run(program, options):
     game = Game(program, options)
     try:
         game.wait_for(re.escape(WINDOW_BACKEND_LINE))
-        window_id = xdotool("search", "--sync", "--name", "^Pelloquin$").split()[0]
+        window_id = ws.find_window()
         game.wait_for(r"STATE CHANGED : PENDING => PLAY")
         for width, height in SIZES:
             xdotool("windowsize", "--sync", window_id, width, height)
@@ -73,22 +73,14 @@ def run(program, options):
         time.sleep(SETTLE_SECONDS)
         check_bars(Window(window_id), Window(window_id).capture(), "shown again")
         return 0
-    except (Failure, subprocess.CalledProcessError, subprocess.TimeoutExpired) as e:
-        game.stop()
-        print("\n".join(game.output))
-        print(f"FAILED: {e}", file=sys.stderr)
-        return 1
+    except ws.FAULTS as e:
+        return ws.failed(game, e)
     finally:
         game.stop()
 
 
 def main(argv):
-    if len(argv) >= 3 and argv[1] == "--inside":
-        return run(argv[2], argv[3:])
-    if len(argv) < 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    return ws.run_in_display(__file__, "--inside", argv[1:], TIMEOUT_SECONDS, "window resize")
+    return ws.driver_main(argv, __file__, __doc__, run, 1, TIMEOUT_SECONDS, "window resize")
 
 
 if __name__ == "__main__":

@@ -27,11 +27,11 @@ import struct
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import game_process  # noqa: E402
+import output_lines  # noqa: E402
 
 SKIPPED = 77
 EXPECTED_SIZE = (540, 960)
@@ -125,6 +125,20 @@ def run_fixture_shot(program, screenshot, options):
 
 class Failure(Exception):
     pass
+
+
+# What a driver's step raises when it fails: a check, or an X tool that failed or hung.
+FAULTS = (Failure, subprocess.CalledProcessError, subprocess.TimeoutExpired)
+
+
+def failed(game, error):
+    """Stops the game (when it was started), prints what it logged and the failure, and
+    returns the driver's exit status for it."""
+    if game:
+        game.stop()
+        print("\n".join(game.output))
+    print(f"FAILED: {error}", file=sys.stderr)
+    return 1
 
 
 class Picture:
@@ -258,14 +272,8 @@ class Game:
         self.data_dir = tempfile.mkdtemp(prefix="pelloquin-window-")
         command = [program, "--seed", "1", "--data-dir", self.data_dir] + options
         print("running:", " ".join(command), flush=True)
-        self.proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        self.lines = queue.Queue()
+        self.proc, self.lines = output_lines.start(command)
         self.output = []
-        threading.Thread(target=self._read, daemon=True).start()
-
-    def _read(self):
-        for line in self.proc.stdout:
-            self.lines.put(line.rstrip("\n"))
 
     def wait_for(self, pattern, timeout=60):
         deadline = time.monotonic() + timeout
@@ -288,21 +296,56 @@ class Game:
         shutil.rmtree(self.data_dir, ignore_errors=True)
 
 
+def find_window():
+    """The id of the game's window, once there is one."""
+    return subprocess.check_output(["xdotool", "search", "--sync", "--name", "^Pelloquin$"],
+                                   text=True, timeout=30).split()[0]
+
+
+def tutorial_away(game, window_id):
+    """Waits for the aiming tutorial and touches it away on the top bar, away from the play
+    area, so that nothing is aimed; returns the window as it is then."""
+    game.wait_for(r">+ \[ TutorialPopup \]")
+    time.sleep(1)
+    window = Window(window_id)
+    window.click(TUTORIAL_AWAY)
+    game.wait_for(r"<+ \[ TutorialPopup \]")
+    return window
+
+
+def pops_nothing(board, chain, colour):
+    """Whether a shot of COLOUR at AIM pops nothing after the shots of CHAIN, each of which
+    settled under the one before: the first joins the groups of FIRST_NEIGHBOURS on BOARD
+    of its colour, a later one the run of its colour at the end of CHAIN."""
+    if not chain:
+        return sum(group_size(board, n) for n in FIRST_NEIGHBOURS if board.get(n) == colour) + 1 < 3
+    run = 0
+    for earlier in reversed(chain):
+        if earlier != colour:
+            break
+        run += 1
+    return run + 1 < 3
+
+
+def swap_in(window, other, label):
+    """Taps the waiting bubble and fails unless OTHER, its colour, is in the launcher then."""
+    window.click(WAITING)
+    time.sleep(1)
+    colour = colour_at(window, window.capture(), LAUNCHER)
+    if colour != other:
+        raise Failure(f"{label}: the swap left {colour} in the launcher, not {other}")
+    return colour
+
+
 def play(program, options):
     game = Game(program, options)
     try:
         game.wait_for(re.escape(WINDOW_BACKEND_LINE))
-        window_id = subprocess.check_output(["xdotool", "search", "--sync", "--name", "^Pelloquin$"],
-                                            text=True, timeout=30).split()[0]
-        # The ready ribbon closes by itself and play starts with the aiming tutorial; a
-        # touch on the top bar, away from the play area, puts it away without aiming.
+        window_id = find_window()
+        # The ready ribbon closes by itself and play starts with the aiming tutorial.
         game.wait_for(r"STATE CHANGED : PENDING => PLAY")
-        game.wait_for(r">+ \[ TutorialPopup \]")
-        time.sleep(1)
-        window = Window(window_id)
+        window = tutorial_away(game, window_id)
         print(f"window {window.width}x{window.height}, {window.scale:.3f} pixels a logical pixel")
-        window.click(TUTORIAL_AWAY)
-        game.wait_for(r"<+ \[ TutorialPopup \]")
         time.sleep(1)
 
         # A tap on the waiting bubble brings it into the launcher.
@@ -325,29 +368,14 @@ def play(program, options):
         under_before = region(window, swapped, UNDER_THE_BAR)
         board = read_board(window, swapped, 5)
         chain = []
-
-        def allowed(colour):
-            if not chain:
-                return sum(group_size(board, n) for n in FIRST_NEIGHBOURS if board.get(n) == colour) + 1 < 3
-            run = 0
-            for earlier in reversed(chain):
-                if earlier != colour:
-                    break
-                run += 1
-            return run + 1 < 3
-
         for shot in range(SHOTS):
             now = window.capture()
             colour = colour_at(window, now, LAUNCHER)
-            if not allowed(colour):
+            if not pops_nothing(board, chain, colour):
                 other = colour_at(window, now, WAITING)
-                if not allowed(other):
+                if not pops_nothing(board, chain, other):
                     raise Failure(f"shot {shot + 1}: neither {colour} nor {other} would pop nothing")
-                window.click(WAITING)
-                time.sleep(1)
-                colour = colour_at(window, window.capture(), LAUNCHER)
-                if colour != other:
-                    raise Failure(f"shot {shot + 1}: the swap left {colour} in the launcher, not {other}")
+                colour = swap_in(window, other, f"shot {shot + 1}")
             window.click(AIM, hold=0.4)
             chain.append(colour)
             time.sleep(2.5)
@@ -362,11 +390,8 @@ def play(program, options):
             raise Failure(f"{len(changed)} pixels of the top bar changed, first at {sorted(changed)[0]}")
         print("the board scrolled up under the top bar and the bar is unchanged")
         return 0
-    except (Failure, subprocess.CalledProcessError, subprocess.TimeoutExpired) as e:
-        game.stop()
-        print("\n".join(game.output))
-        print(f"FAILED: {e}", file=sys.stderr)
-        return 1
+    except FAULTS as e:
+        return failed(game, e)
     finally:
         game.stop()
 
@@ -389,6 +414,18 @@ def run_in_display(script, inside_flag, args, timeout, what):
         os.killpg(run.pid, signal.SIGKILL)
         print(f"the {what} was still going after {timeout} s", file=sys.stderr)
         return 1
+
+
+def driver_main(argv, script, doc, drive, positional, timeout, what):
+    """The command line of a window driver SCRIPT: run with POSITIONAL arguments (the game
+    first) and the game's options, it runs itself again inside a virtual display, where
+    it is told --inside and calls DRIVE(the positional arguments..., the options)."""
+    if len(argv) >= 2 + positional and argv[1] == "--inside":
+        return drive(*argv[2:2 + positional], argv[2 + positional:])
+    if len(argv) < 1 + positional:
+        print(doc, file=sys.stderr)
+        return 2
+    return run_in_display(script, "--inside", argv[1:], timeout, what)
 
 
 def run_play(program, options):
