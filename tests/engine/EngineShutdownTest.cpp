@@ -1,7 +1,6 @@
 // The app's pause and quit reach the preference store's files after every handler
 // has had its say, whatever the handlers themselves save.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -9,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
@@ -34,17 +34,15 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         PlayerPrefs::Close();
-        std::string pattern = (fs::temp_directory_path() / "engine-shutdown-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testing_support::MakeScratchFolder("engine-shutdown-");
+        ASSERT_FALSE(dir.empty());
         ASSERT_TRUE(PlayerPrefs::Open(dir));
         quitCalls = 0;
     }
     void TearDown() override {
         EngineTest::TearDown();
         PlayerPrefs::Close();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        testing_support::RemoveScratchFolder(dir);
     }
     // What a restart finds in the main file, with no log beside it.
     std::string StoredInTheMainFile(const std::string& key) {

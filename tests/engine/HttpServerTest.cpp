@@ -82,6 +82,20 @@ std::vector<std::size_t> ChunkSizes(const std::string& body) {
     return sizes;
 }
 
+// Answers "ready" to GET /alive/, in one piece.
+void ServeAlive(HttpServer& server) {
+    server.Get("/alive/", [](const HttpRequest&) { return HttpResponse{200, "ready", "", {}, 0}; });
+}
+
+// Starts a server that answers GET /alive/, with this read timeout and this many workers.
+bool StartAlive(HttpServer& server, double readTimeoutSeconds, int workerThreads) {
+    ServeAlive(server);
+    HttpServerOptions options;
+    options.readTimeoutSeconds = readTimeoutSeconds;
+    options.workerThreads = workerThreads;
+    return server.Start(options);
+}
+
 // A connection the test drives byte by byte.
 class RawClient {
 public:
@@ -156,7 +170,7 @@ TEST_F(HttpServerTest, HandlersGetTheRequestAndAnswerIt) {
 }
 
 TEST_F(HttpServerTest, PathsMatchExactlyAndTheRestGoesToTheFallback) {
-    server.Get("/alive/", [](const HttpRequest&) { return HttpResponse{200, "ready", "", {}, 0}; });
+    ServeAlive(server);
     Start();
     EXPECT_EQ(BodyOf(GetPath(server.port(), "/alive/")), "ready");
     EXPECT_EQ(StatusOf(GetPath(server.port(), "/alive/x")), 404);
@@ -229,11 +243,7 @@ TEST_F(HttpServerTest, AClientThatStallsIsAnswered408AfterTheReadTimeout) {
     for (int workers : {1, 0}) {
         SCOPED_TRACE(workers);
         HttpServer local;
-        local.Get("/alive/", [](const HttpRequest&) { return HttpResponse{200, "ready", "", {}, 0}; });
-        HttpServerOptions options;
-        options.readTimeoutSeconds = 0.2;
-        options.workerThreads = workers;
-        ASSERT_TRUE(local.Start(options));
+        ASSERT_TRUE(StartAlive(local, 0.2, workers));
         std::string reply = Exchange(local.port(), "GET /alive/ HTTP/1.1\r\nHost: 127.0.0.1\r\n");  // never ends its headers
         EXPECT_EQ(StatusOf(reply), 408) << reply;
         EXPECT_EQ(BodyOf(GetPath(local.port(), "/alive/")), "ready") << "the server is free again";
@@ -244,11 +254,7 @@ TEST_F(HttpServerTest, ASlowOrIdleClientHoldsNoOtherRequest) {
     for (int workers : {4, 0}) {
         SCOPED_TRACE(workers);
         HttpServer local;
-        local.Get("/alive/", [](const HttpRequest&) { return HttpResponse{200, "ready", "", {}, 0}; });
-        HttpServerOptions options;
-        options.readTimeoutSeconds = 3;
-        options.workerThreads = workers;
-        ASSERT_TRUE(local.Start(options));
+        ASSERT_TRUE(StartAlive(local, 3, workers));
 
         // One client sends its head a byte at a time, ten more open and say nothing,
         // one sent half a request and stopped.
@@ -272,7 +278,7 @@ TEST_F(HttpServerTest, ASlowOrIdleClientHoldsNoOtherRequest) {
 }
 
 TEST_F(HttpServerTest, AWholeRequestMustArriveWithinTheReadTimeoutOfItsFirstByte) {
-    server.Get("/alive/", [](const HttpRequest&) { return HttpResponse{200, "ready", "", {}, 0}; });
+    ServeAlive(server);
     HttpServerOptions options;
     options.readTimeoutSeconds = 0.3;
     Start(options);
@@ -341,7 +347,7 @@ TEST_F(HttpServerTest, AHandlerThatWaitsHoldsNoOtherRequest) {
         released.wait();
         return HttpResponse{200, "late", "", {}, 0};
     });
-    server.Get("/alive/", [](const HttpRequest&) { return HttpResponse{200, "ready", "", {}, 0}; });
+    ServeAlive(server);
     Start();
     auto slow = std::async(std::launch::async, [&] { return Post(server.port(), "/action/", "{}"); });
     for (int i = 0; i < 5000 && !waiting; ++i) std::this_thread::sleep_for(1ms);

@@ -10,12 +10,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "PrefsFolderTest.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -23,24 +23,11 @@ namespace fs = std::filesystem;
 using engine::LogCapture;
 using engine::LogType;
 using engine::PlayerPrefs;
+using prefs_test::PrefsFolderTest;
+using prefs_test::ReadFile;
+using prefs_test::WriteFile;
 
 namespace {
-
-std::string MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "prefs-recovery-XXXXXX").string();
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-    return pattern;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 std::string RandomBytes(size_t n, unsigned seed) {
     std::mt19937 rng(seed);
@@ -179,19 +166,14 @@ const DamageCase kCases[] = {
      0, 0, {"", ".last-good"}, {kAside, kCopyAside}},
 };
 
-class PlayerPrefsRecoveryTest : public ::testing::TestWithParam<DamageCase> {
+class PlayerPrefsRecoveryTest : public PrefsFolderTest, public ::testing::WithParamInterface<DamageCase> {
 protected:
+    PlayerPrefsRecoveryTest() : PrefsFolderTest("prefs-recovery-") {}
     void SetUp() override {
-        PlayerPrefs::Close();
-        dir = MakeTempDir();
+        PrefsFolderTest::SetUp();
         store = dir + "/" + kStore;
     }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string dir, store;
+    std::string store;
 };
 
 TEST_P(PlayerPrefsRecoveryTest, ARestartKeepsTheLastSavePointAndTheDamagedFiles) {
@@ -250,18 +232,9 @@ TEST_P(PlayerPrefsRecoveryTest, ARestartKeepsTheLastSavePointAndTheDamagedFiles)
 INSTANTIATE_TEST_SUITE_P(Damage, PlayerPrefsRecoveryTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class PlayerPrefsCheckpointTest : public ::testing::Test {
+class PlayerPrefsCheckpointTest : public PrefsFolderTest {
 protected:
-    void SetUp() override {
-        PlayerPrefs::Close();
-        dir = MakeTempDir();
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string dir;
+    PlayerPrefsCheckpointTest() : PrefsFolderTest("prefs-recovery-") {}
 };
 
 ino_t Inode(const std::string& path) {

@@ -8,38 +8,24 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "PrefsFolderTest.h"
 #include "engine/log/Log.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;
 using engine::LogType;
 using engine::PlayerPrefs;
+using prefs_test::PrefsFolderTest;
+using prefs_test::ReadFile;
+using prefs_test::WriteFile;
 
 namespace {
-
-std::string MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr);
-    return pattern;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // Files in dir whose name contains "damaged".
 std::vector<std::string> DamagedFiles(const std::string& dir) {
@@ -71,22 +57,13 @@ int CountRows(const std::string& path) {
     return n;
 }
 
-class PlayerPrefsTest : public ::testing::Test {
+class PlayerPrefsTest : public PrefsFolderTest {
 protected:
-    void SetUp() override {
-        PlayerPrefs::Close();
-        dir = MakeTempDir();
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    PlayerPrefsTest() : PrefsFolderTest("prefs-test-") {}
     void Reopen() {
         PlayerPrefs::Close();
         ASSERT_TRUE(PlayerPrefs::Open(dir));
     }
-    std::string dir;
 };
 
 TEST_F(PlayerPrefsTest, RoundTripOfTheThreeTypesAcrossCloseOpen) {

@@ -33,12 +33,6 @@ using screens_test::OutcomeTest;
 
 class LevelPopupsTest : public OutcomeTest {
 protected:
-    std::shared_ptr<Data::Level> LevelNumbered(int levelNumber) const {
-        for (const auto& package : Root::Data()->packages)
-            for (const auto& l : package->levels)
-                if (l->levelNumber == levelNumber) return l;
-        return nullptr;
-    }
     // Shows a popup as its opener would and keeps what it closes with.
     void OpenAndKeepResult(const std::string& name, const engine::Value& param = {}) {
         closed = false;
@@ -120,7 +114,7 @@ class ContinueOfferTest : public LevelPopupsTest, public ::testing::WithParamInt
 TEST_P(ContinueOfferTest, TheOfferFollowsTheLevelAndTheContinuesTaken) {
     const OfferCase& c = GetParam();
     if (c.video) engine::AdsService::SetCurrent(std::make_unique<engine::StandInVideoAds>());
-    Root::Data()->currentLevel = LevelNumbered(c.levelNumber);
+    Root::Data()->currentLevel = ShippedLevel(c.levelNumber);
     OpenAndKeepResult("ContinuePopup", c.taken);
     EXPECT_EQ(Shown("ContinuePopup", "content/playOn"), c.paid);
     EXPECT_EQ(Shown("ContinuePopup", "content/playOnFree"), c.free);
@@ -141,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LevelPopupsTest, TheVideoContinueGivesThreeMovesOnlyWhenWatchedAndAlertsWithoutNetwork) {
     engine::AdsService::SetCurrent(std::make_unique<engine::StandInVideoAds>(engine::AdResult::Skipped, 0.5f));
-    Root::Data()->currentLevel = LevelNumbered(30);
+    Root::Data()->currentLevel = ShippedLevel(30);
     OpenAndKeepResult("ContinuePopup", 0);
     Click("ContinuePopup", "content/watchAndPlay");
     Frames(2);

@@ -16,7 +16,6 @@
 #include "board/BubbleHandler.h"
 #include "board/BubbleScore.h"
 #include "board/Coordinate.h"
-#include "board/GridText.h"
 #include "data/DataContainer.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
@@ -27,6 +26,7 @@
 #include "puzzle/BubbleScoreHandler.h"
 #include "puzzle/ComboProgress.h"
 #include "puzzle/PuzzleCtrl.h"
+#include "puzzle/PuzzleFixture.h"
 #include "screens/PlaySceneHandler.h"
 #include "support/PlaySceneFixture.h"
 #include "ui/UIItem.h"
@@ -47,6 +47,13 @@ protected:
         engine::ScriptedInput script;
         script.Tap(ScreenOf(world));
         Frames(3);
+    }
+    // The screen's first level comes to rest, then this one is played in its place.
+    void PlayInstead(const std::shared_ptr<Data::Level>& level) {
+        ASSERT_NO_FATAL_FAILURE(Open(0));
+        Root::Data()->currentLevel = level;
+        handler->Init();
+        ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 900));
     }
     std::shared_ptr<engine::Image> Frame() {
         Frames(1);
@@ -183,20 +190,9 @@ G Y B G . . . . . . .
 )";
 
 TEST_F(PlaySceneBoardHudTest, DropScoresShowAboveTheBoardLineClearOfTheLauncherAndTheBars) {
-    auto level = std::make_shared<Data::Level>();
+    auto level = puzzle_test::LevelFromText(kDropBoard, {0, 0}, 10, {0, 1, 2, 3});
     level->key = "drop-fixture";
-    for (const auto& [mark, cells] : grid_text::Read(kDropBoard).cells) {
-        const int c = static_cast<int>(std::string("RGBY").find(mark));
-        for (const Point& p : cells) level->bubbles.push_back({p.x, p.y, c, static_cast<int>(BubbleType::Normal)});
-    }
-    level->boardCondition.color = {0, 1, 2, 3};
-    level->boardCondition.startColor = {0, 0};
-    level->boardCondition.starScore = {1000, 3000, 5000};
-    level->boardCondition.moveCount = 10;
-    ASSERT_NO_FATAL_FAILURE(Open(0));
-    Root::Data()->currentLevel = level;
-    handler->Init();
-    ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 900));
+    ASSERT_NO_FATAL_FAILURE(PlayInstead(level));
     Frames(30);
     const auto before = Frame();
     ASSERT_TRUE(before);
@@ -236,21 +232,10 @@ TEST_F(PlaySceneBoardHudTest, DropScoresShowAboveTheBoardLineClearOfTheLauncherA
 }
 
 TEST_F(PlaySceneBoardHudTest, DropsFillTheBombGaugePopsTheRocketGaugeAndABigDropCheers) {
-    auto level = std::make_shared<Data::Level>();
+    auto level = puzzle_test::LevelFromText(kBoosterBoard, {0, 0, 0, 0, 0}, 10, {0, 1, 2, 3});
     level->key = "booster-fixture";
-    for (const auto& [mark, cells] : grid_text::Read(kBoosterBoard).cells) {
-        const int c = static_cast<int>(std::string("RGBY").find(mark));
-        for (const Point& p : cells) level->bubbles.push_back({p.x, p.y, c, static_cast<int>(BubbleType::Normal)});
-    }
-    level->boardCondition.color = {0, 1, 2, 3};
-    level->boardCondition.startColor = {0, 0, 0, 0, 0};
-    level->boardCondition.starScore = {1000, 3000, 5000};
-    level->boardCondition.moveCount = 10;
     level->levelNumber = 20;  // both boosters unlocked
-    ASSERT_NO_FATAL_FAILURE(Open(0));
-    Root::Data()->currentLevel = level;
-    handler->Init();
-    ASSERT_TRUE(RunUntil([this] { return IsReady(); }, 900));
+    ASSERT_NO_FATAL_FAILURE(PlayInstead(level));
     ComboProgress* bomb = pc->bombComboProgress.get();
     ComboProgress* rocket = pc->rocketComboProgress.get();
     ASSERT_TRUE(bomb && rocket && pc->changeShine && pc->goodjob1 && pc->goodjob2) << "the scene supplies them";

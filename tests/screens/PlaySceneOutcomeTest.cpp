@@ -4,7 +4,6 @@
 // of the clear cases.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -29,6 +28,7 @@
 #include "screens/LevelInfo.h"
 #include "screens/PackageInfo.h"
 #include "support/BubbleLooks.h"
+#include "support/ScratchFiles.h"
 #include "ui/TextMeshEx.h"
 
 using namespace engine;
@@ -39,12 +39,6 @@ using screens_test::OutcomeTest;
 
 class PlaySceneOutcomeTest : public OutcomeTest {
 protected:
-    std::shared_ptr<Data::Level> Level(int levelNumber) const {
-        for (const auto& package : Root::Data()->packages)
-            for (const auto& l : package->levels)
-                if (l->levelNumber == levelNumber) return l;
-        return nullptr;
-    }
 
     // The level on screen is left with its moves spent and the continue popup up.
     void FailAndWaitForTheOffer() {
@@ -55,7 +49,7 @@ protected:
 };
 
 TEST_F(PlaySceneOutcomeTest, AClearSavesTheRecordsOpensTheClearPopupAndNextPlaysTheNextLevelInPlace) {
-    auto first = Level(0), second = Level(1);
+    auto first = ShippedLevel(0), second = ShippedLevel(1);
     ASSERT_TRUE(first && second);
     std::shared_ptr<ScoreInfo> cleared;
     pc->onPuzzleClear.Add([&](std::shared_ptr<ScoreInfo> info) { cleared = info; });
@@ -115,16 +109,14 @@ class PlaySceneOutcomeStoreTest : public PlaySceneOutcomeTest {
 protected:
     void BeforeLoad() override {
         PlaySceneOutcomeTest::BeforeLoad();
-        std::string pattern = (std::filesystem::temp_directory_path() / "outcome-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testing_support::MakeScratchFolder("outcome-store-");
+        ASSERT_FALSE(dir.empty());
         ASSERT_TRUE(PlayerPrefs::Open(dir));
     }
     void TearDown() override {
         PlaySceneOutcomeTest::TearDown();
         PlayerPrefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        testing_support::RemoveScratchFolder(dir);
     }
     std::string dir;
 };
@@ -140,7 +132,7 @@ TEST_F(PlaySceneOutcomeStoreTest, AClearIsASavePointOfTheLevelsRecords) {
     sqlite3_stmt* st = nullptr;
     std::string stored;
     if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(st, 1, Level(0)->key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 1, ShippedLevel(0)->key.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(st) == SQLITE_ROW) stored = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     }
     sqlite3_finalize(st);
@@ -149,7 +141,7 @@ TEST_F(PlaySceneOutcomeStoreTest, AClearIsASavePointOfTheLevelsRecords) {
 }
 
 TEST_F(PlaySceneOutcomeTest, AFailOffersAFreeContinueThenPaidOnesThenTheFailPopupWhoseRetryReplays) {
-    auto level = Level(0);
+    auto level = ShippedLevel(0);
     FailAndWaitForTheOffer();
     EXPECT_EQ(level->record().tryCount, 1) << "the first fail of an attempt counts";
     EXPECT_EQ(level->record().continueImpCount, 1);
@@ -244,7 +236,7 @@ TEST_F(PlaySceneOutcomeTest, TheBackKeyPausesBetweenTurnsButNotDuringTheClearBon
     EXPECT_EQ(pausesShown(), 1) << "no pause over the clear";
     EXPECT_FALSE(Scene::IsPopupOpen("SettingPopup"));
     EXPECT_EQ(Scene::CurrentScene(), handler->gameObject());
-    EXPECT_TRUE(Level(0)->record().isClear);
+    EXPECT_TRUE(ShippedLevel(0)->record().isClear);
 }
 
 // A way out that is no outcome of the level (the bridge's scene change, the way from a
@@ -380,7 +372,7 @@ class ClearRecordTest : public PlaySceneOutcomeTest, public ::testing::WithParam
 
 TEST_P(ClearRecordTest, AClearKeepsTheBestOfTheRecord) {
     const ClearCase& c = GetParam();
-    auto level = Level(0);
+    auto level = ShippedLevel(0);
     level->record() = c.before;
     handler->isEdit = c.isEdit;
     auto info = std::make_shared<ScoreInfo>();
@@ -453,7 +445,7 @@ TEST_F(PlaySceneOutcomeTest, TheVeryLastLevelAndTheCloseButtonLeadToTheLevelMap)
 }
 
 TEST_F(PlaySceneOutcomeTest, AClosedPopupWithoutAChoiceCountsAsItsCancellingAnswer) {
-    auto level = Level(0);
+    auto level = ShippedLevel(0);
     handler->OnCloseClearPopup(engine::Value(), false);
     ASSERT_TRUE(RunUntil([] { return Scene::CurrentScene() && Scene::CurrentScene()->name() == "LevelScene"; }, 120))
         << "a clear popup closed without a choice leads to the map";
@@ -497,7 +489,7 @@ TEST_F(DamagedStoreTest, ADamagedRecordAndWalletStartFreshAndStayStoredUntilThei
     EXPECT_TRUE(log.Contains("Error loading wallet_inventory"));
     EXPECT_EQ(Coins(), 0) << "a fresh wallet";
     EXPECT_EQ(PlayerPrefs::GetString(Zorvane::Wallet::kInventoryKey), "[\"coin\", 5") << "kept until the wallet changes";
-    auto second = Level(1);
+    auto second = ShippedLevel(1);
     ASSERT_EQ(second->key, kLevelTwo);
     EXPECT_TRUE(second->record().locked) << "a fresh record";
     EXPECT_TRUE(log.Contains(std::string("can't read the record ") + kLevelTwo));

@@ -27,7 +27,7 @@ protected:
         // Before the start-up, which opens the day's period.
         SetLocalTime(std::chrono::hours{10});
         OutcomeTest::SetUp();
-        Root::Data()->currentLevel = LevelNumbered(30);
+        Root::Data()->currentLevel = ShippedLevel(30);
     }
     void TearDown() override {
         Zorvane::DateTimeHelper::SetUtcClock(nullptr);
@@ -40,12 +40,6 @@ protected:
                                                               days * 24h + at);
         const auto utc = local - (Zorvane::DateTimeHelper::ToLocalTime(local) - local);
         Zorvane::DateTimeHelper::SetUtcClock([utc] { return utc; });
-    }
-    static std::shared_ptr<Data::Level> LevelNumbered(int levelNumber) {
-        for (const auto& package : Root::Data()->packages)
-            for (const auto& l : package->levels)
-                if (l->levelNumber == levelNumber) return l;
-        return nullptr;
     }
     // The first out-of-moves on level 31: is the video continue offered?
     bool ContinueOffersAVideo() {

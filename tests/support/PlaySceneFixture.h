@@ -91,16 +91,21 @@ protected:
                pc->ballChangeState == BallChangeState::None && pc->Pump() == pc->idlePump.get();
     }
 
+    // The shipped level with this running number, or none.
+    static std::shared_ptr<Data::Level> ShippedLevel(int levelNumber) {
+        for (const auto& package : Root::Data()->packages)
+            for (const auto& l : package->levels)
+                if (l->levelNumber == levelNumber) return l;
+        return nullptr;
+    }
+
     // Opens the shipped level with this running number, as the level map would.
     void Open(int levelNumber) {
         // The screen's own first level, or the one played last, comes to rest first.
         ASSERT_TRUE(RunUntil([this] { return IsReady() || pc->State() == GAMESTATE::FINAL || pc->State() == GAMESTATE::OVER; },
                              900))
             << "the level on screen comes to rest";
-        std::shared_ptr<Data::Level> level;
-        for (const auto& package : Root::Data()->packages)
-            for (const auto& l : package->levels)
-                if (l->levelNumber == levelNumber) level = l;
+        std::shared_ptr<Data::Level> level = ShippedLevel(levelNumber);
         ASSERT_TRUE(level);
         Root::Data()->currentLevel = level;
         handler->Init();
