@@ -1,8 +1,5 @@
 #include "data/AuthoringTexts.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -19,7 +16,6 @@
 #include "engine/res/Resources.h"
 
 namespace fs = std::filesystem;
-using engine::WriteDurably;
 
 namespace {
 
@@ -114,7 +110,7 @@ bool AuthoringTexts::Write(const fs::path& file, const std::string& text) {
     // The temporary name ends in ".tmp", so a level folder's "*.txt" never counts it.
     fs::path temporary = file;
     temporary += ".tmp";
-    if (!WriteDurably(temporary, text)) {
+    if (!engine::WriteDurably(temporary, text)) {
         engine::Log::Error("Can't write " + temporary.string() + ": " + std::strerror(errno));
         std::error_code ignored;
         fs::remove(temporary, ignored);

@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "engine/routine/Scheduler.h"
 #include "framework/Debugger.h"
 #include "framework/Scene.h"
-#include "engine/routine/Scheduler.h"
 #include "framework/TaskRunner.h"
 #include "services/AdManager.h"
 #include "services/Context.h"

@@ -226,9 +226,11 @@ void TutorialPopupHandler::StartArrow(ArrowDirection direction) {
     if (!arrowImg) return;
     engine::Transform* img = arrowImg->transform();
     engine::Tween::Kill(engine::TweenId(kArrowTweenId));
-    img->SetLocalPosition({0, -2.5f, 0});
+    // The bob the layout keeps clear: from kArrowFar below the arrow's origin to kArrowNear.
+    img->SetLocalPosition({0, -TutorialLayout::kArrowFar, 0});
     const Vector3 p = img->localPosition();
-    BackAndForth(engine::Tween::LocalMove(img, {0, p.y + 1, p.z}, 0.5f), kArrowTweenId);
+    const float bob = TutorialLayout::kArrowFar - TutorialLayout::kArrowNear;
+    BackAndForth(engine::Tween::LocalMove(img, {0, p.y + bob, p.z}, 0.5f), kArrowTweenId);
 }
 
 void TutorialPopupHandler::StopArrow() {

@@ -15,14 +15,10 @@ using Zorvane::Diagnostics::Debugger;
 
 namespace {
 
-struct ClientState {
-    bool started = false;
-    std::string url;
-};
-
-ClientState& State() {
-    static ClientState state;
-    return state;
+// The root address of the last start; empty while none was started.
+std::string& StartedURL() {
+    static std::string url;
+    return url;
 }
 
 engine::Routine CoAwaitAnswer(std::shared_ptr<engine::WebRequest> request) {
@@ -76,13 +72,12 @@ void GameServicesClient::Init(const std::string& publicKey, const std::string& p
     request->SetRequestHeader("X-Time", time);
     request->SetRequestHeader("X-Signature", Signature(privateKey, publicKey + "\n" + time));
     request->SendWebRequest();
-    State().started = true;
-    State().url = *url;
+    StartedURL() = *url;
     TaskManager::StartRoutine(CoAwaitAnswer(std::move(request)));
 }
 
-bool GameServicesClient::IsStarted() { return State().started; }
+bool GameServicesClient::IsStarted() { return !StartedURL().empty(); }
 
-const std::string& GameServicesClient::ServerURL() { return State().url; }
+const std::string& GameServicesClient::ServerURL() { return StartedURL(); }
 
-void GameServicesClient::Reset() { State() = ClientState{}; }
+void GameServicesClient::Reset() { StartedURL().clear(); }
