@@ -105,12 +105,6 @@ bool Server::AddActionHandler(const std::string& name, Factory factory) {
 }
 
 bool Server::StartServer() {
-    if (!engine::HttpServer::Available()) {
-        engine::Log::Error(
-            "Server: the HTTP listener class is unsupported on this platform; the bridge cannot provide the test "
-            "driver with data");
-        return false;
-    }
     const ServerSettings& s = Settings();
     if (!IsLoopbackAddress(s.host)) {
         if (!s.allowRemote) {

@@ -14,7 +14,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -124,12 +123,11 @@ struct Connection {
     int fd = -1;  // -1 once closed
     std::string remote;
     Phase phase = Phase::Reading;
-    std::string in;
+    std::string in;  // of the request being read: it has started when this is not empty
     std::string out;
     std::size_t written = 0;
     Clock::time_point since;      // opened, or its last answer written
     Clock::time_point firstByte;  // of the request being read, when started
-    bool started = false;
     Clock::time_point phaseBegan;  // of writing or closing
     bool keepAlive = false;        // after the answer being written
     bool peerDone = false;         // the client closed its sending side
@@ -260,7 +258,7 @@ void HttpServer::Impl::Loop() {
             switch (c.phase) {
                 case Connection::Phase::Reading:
                     events = POLLIN;
-                    deadline = std::min(deadline, (c.started ? c.firstByte : c.since) + readLimit);
+                    deadline = std::min(deadline, (c.in.empty() ? c.since : c.firstByte) + readLimit);
                     break;
                 case Connection::Phase::Writing:
                     events = POLLOUT;
@@ -345,10 +343,7 @@ void HttpServer::Impl::Read(Connection& c, Clock::time_point now) {
     for (std::size_t taken = 0; taken < kReadSlice;) {
         ssize_t n = recv(c.fd, buffer, sizeof buffer, 0);
         if (n > 0) {
-            if (!c.started) {
-                c.started = true;
-                c.firstByte = now;
-            }
+            if (c.in.empty()) c.firstByte = now;
             c.in.append(buffer, static_cast<std::size_t>(n));
             taken += static_cast<std::size_t>(n);
             continue;
@@ -454,9 +449,8 @@ void HttpServer::Impl::Finish(Connection& c, Clock::time_point now) {
     if (c.keepAlive && !stopping) {
         c.phase = Connection::Phase::Reading;
         c.since = now;
-        c.started = !c.in.empty();
         c.firstByte = now;
-        if (c.started) Advance(c, now);
+        if (!c.in.empty()) Advance(c, now);
         return;
     }
     if (stopping || c.peerDone) {
@@ -492,11 +486,11 @@ void HttpServer::Impl::CheckDeadlines(Clock::time_point now) {
         if (c.fd < 0) continue;
         switch (c.phase) {
             case Connection::Phase::Reading:
-                if (c.started && now - c.firstByte >= readLimit) {
+                if (!c.in.empty() && now - c.firstByte >= readLimit) {
                     Log::Warning("HttpServer: a request from " + c.remote + " did not arrive within " +
                                  std::to_string(options.readTimeoutSeconds) + " s of its first byte");
                     Reply(c, FormatHttpResponse(Refusal(408), false, false), false, now);
-                } else if (!c.started && now - c.since >= readLimit) {
+                } else if (c.in.empty() && now - c.since >= readLimit) {
                     Drop(c);
                 }
                 break;
@@ -626,7 +620,5 @@ void HttpServer::Stop() {
 bool HttpServer::isRunning() const { return impl->running; }
 
 int HttpServer::port() const { return impl->boundPort; }
-
-bool HttpServer::Available() { return true; }
 
 }  // namespace engine

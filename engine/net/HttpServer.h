@@ -99,9 +99,6 @@ public:
     // The bound port (the one chosen when 0 was asked for); 0 when not running.
     int port() const;
 
-    // False when this platform cannot listen; Start then always fails.
-    static bool Available();
-
 private:
     struct Impl;
     std::shared_ptr<Impl> impl;

@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 #include <variant>
@@ -163,18 +164,26 @@ OpenResult OpenAndLoad(const std::string& path, Use use, sqlite3** out, std::map
     return OpenResult::Ok;
 }
 
-// Reads the last good copy as it is: Ok with the number of entries it holds, or why not.
-OpenResult ReadCopy(const std::string& copyPath, size_t& entries, std::string& error) {
-    entries = 0;
+// What the last good copy held when it was read as it is: Ok with the number of
+// entries, or why not.
+struct CopyRead {
+    OpenResult result = OpenResult::Failed;
+    size_t entries = 0;
+    std::string error;
+    bool Restorable() const { return result == OpenResult::Ok && entries > 0; }
+};
+
+CopyRead ReadCopy(const std::string& copyPath) {
+    CopyRead read;
     if (!StoreFiles::Exists(copyPath)) {
-        error = "missing";
-        return OpenResult::Failed;
+        read.error = "missing";
+        return read;
     }
     std::map<std::string, Value> values;
     int skipped = 0;
-    OpenResult result = OpenAndLoad(copyPath, Use::Copy, nullptr, values, skipped, error);
-    entries = values.size();
-    return result;
+    read.result = OpenAndLoad(copyPath, Use::Copy, nullptr, values, skipped, read.error);
+    read.entries = values.size();
+    return read;
 }
 
 // Writes a copy of the open store to copyPath through SQLite's online backup: into
@@ -223,9 +232,10 @@ void CloseLocked(State& s) {
 // <problem>") makes way for the last good copy; with no sound copy a fresh store
 // starts. The store is moved aside, or only removed when a copy of it was kept
 // at keptAt already or when it is the empty one this Open made (existed false).
-// The one error line names what was found and what was done. False when nothing
-// could be opened.
-bool ReplaceStore(Locked& l, const std::string& problem, const std::string& keptAt, bool existed) {
+// The one error line names what was found and what was done. copy is what Open
+// already read of the last good copy, if it did. False when nothing could be opened.
+bool ReplaceStore(Locked& l, const std::string& problem, const std::string& keptAt, bool existed,
+                  std::optional<CopyRead> copy) {
     State& s = l.s;
     std::string report = "PlayerPrefs: store " + s.storePath + " " + problem;
     std::error_code ec;
@@ -241,18 +251,16 @@ bool ReplaceStore(Locked& l, const std::string& problem, const std::string& kept
         if (!keptAt.empty()) report += "; kept it at " + keptAt;
     }
 
-    size_t entries = 0;
-    std::string copyError;
-    OpenResult copy = ReadCopy(s.copyPath, entries, copyError);
-    if (copy == OpenResult::Ok && entries > 0) {
+    if (!copy) copy = ReadCopy(s.copyPath);
+    if (copy->Restorable()) {
         std::string restoreError;
         if (StoreFiles::CopyDurably(s.copyPath, s.storePath, restoreError))
-            report += "; restored the last good copy " + s.copyPath + " (" + std::to_string(entries) + " entries)";
+            report += "; restored the last good copy " + s.copyPath + " (" + std::to_string(copy->entries) + " entries)";
         else
             report += "; could not restore the last good copy (" + restoreError + "); started a fresh store";
-    } else if (copy == OpenResult::Damaged) {
+    } else if (copy->result == OpenResult::Damaged) {
         std::string copyMoveError, copyMoved = StoreFiles::MoveAside(s.copyPath, copyMoveError);
-        report += "; the last good copy " + s.copyPath + " is damaged too (" + copyError + ")";
+        report += "; the last good copy " + s.copyPath + " is damaged too (" + copy->error + ")";
         report += copyMoved.empty() ? " and could not be moved aside (" + copyMoveError + ")" : "; moved it to " + copyMoved;
         report += "; started a fresh store";
     } else {
@@ -401,6 +409,7 @@ bool PlayerPrefs::Open(const std::string& dataDir) {
     std::string error;
     int skipped = 0;
     bool repaired = false;
+    std::optional<CopyRead> copy;  // read here only when the store opens empty
     if (problem.empty()) {
         switch (OpenAndLoad(s.storePath, Use::Store, &s.db, s.values, skipped, error)) {
             case OpenResult::Failed:
@@ -410,13 +419,12 @@ bool PlayerPrefs::Open(const std::string& dataDir) {
             case OpenResult::Damaged:
                 problem = "is damaged (" + (finding.kind == Kind::Sound ? "" : finding.what + "; ") + error + ")";
                 break;
-            case OpenResult::Ok: {
-                size_t entries = 0;
-                std::string copyError;
-                if (s.values.empty() && ReadCopy(s.copyPath, entries, copyError) == OpenResult::Ok && entries > 0) {
+            case OpenResult::Ok:
+                if (s.values.empty()) copy = ReadCopy(s.copyPath);
+                if (copy && copy->Restorable()) {
                     problem = (finding.kind == Kind::Sound ? "" : "is damaged (" + finding.what + ") and ") +
                               std::string(existed ? "opens empty" : "is missing") + " while the last good copy " +
-                              s.copyPath + " holds " + std::to_string(entries) + " entries";
+                              s.copyPath + " holds " + std::to_string(copy->entries) + " entries";
                     sqlite3_close(s.db);
                     s.db = nullptr;
                 } else if (finding.kind != Kind::Sound) {
@@ -431,10 +439,9 @@ bool PlayerPrefs::Open(const std::string& dataDir) {
                     repaired = true;
                 }
                 break;
-            }
         }
     }
-    if (!problem.empty() && !ReplaceStore(l, problem, keptAt, existed)) return false;
+    if (!problem.empty() && !ReplaceStore(l, problem, keptAt, existed, copy)) return false;
     if (skipped > 0)
         l.Log(LogType::Warning, "PlayerPrefs: skipped " + std::to_string(skipped) + " malformed entries in " +
                                     s.storePath);

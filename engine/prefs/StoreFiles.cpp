@@ -172,10 +172,6 @@ bool SyncFile(const std::string& path, std::string& error) {
 // A rename is only durable once its folder is flushed too.
 void SyncFolderOf(const std::string& path) { engine::SyncFolder(fs::path(path).parent_path()); }
 
-}  // namespace
-
-namespace {
-
 // What is wrong with the log, "" when nothing shows.
 std::string InspectWal(const std::string& walPath, long long walSize, const std::string& shmPath) {
     // The index first: a live writer only ever adds to the log after it.
