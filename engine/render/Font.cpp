@@ -270,6 +270,7 @@ GlyphSet Fonts::SetGlyphs(const std::string& text, const TextStyle& style, bool 
     struct Placed {
         Uint32 codePoint;
         int pen;
+        const Glyph* glyph;  // the cache's entry, which stays put while the text is set
     };
     std::vector<std::vector<Placed>> placed(lines.size());
     std::vector<int> widths(lines.size()), shifts(lines.size());
@@ -280,7 +281,7 @@ GlyphSet Fonts::SetGlyphs(const std::string& text, const TextStyle& style, bool 
             const Glyph& g = GlyphOf(font, cp, false);
             if (previous) pen += TTF_GetFontKerningSizeGlyphs32(font, previous, cp);
             if (g.hasBox()) {
-                placed[i].push_back({cp, pen});
+                placed[i].push_back({cp, pen, &g});
                 left = std::min(left, pen + g.minX);
                 right = std::max(right, pen + g.maxX);
             }
@@ -338,7 +339,7 @@ GlyphSet Fonts::SetGlyphs(const std::string& text, const TextStyle& style, bool 
                                                                            : set.width - widths[i];
         const float baseline = static_cast<float>(static_cast<int>(i) * step + ascent);
         for (const Placed& p : placed[i]) {
-            const Glyph& g = GlyphOf(font, p.codePoint, false);
+            const Glyph& g = *p.glyph;
             GlyphBox box;
             box.p0 = {static_cast<float>(g.minX), static_cast<float>(g.maxY)};
             box.p1 = {static_cast<float>(g.maxX), static_cast<float>(g.minY)};

@@ -29,13 +29,14 @@ struct SoftwareCanvas::Prepared {
     int w = 0, h = 0;
     std::vector<std::uint32_t> words;  // premultiplied 0xAARRGGBB, rows from the top
     // For the triangle path: per texel, whether it or its neighbours right, below and
-    // below right are not clear (one read tells a sample that all four are clear).
-    std::vector<std::uint8_t> anyAround;
+    // below right are not clear (one read tells a sample that all four are clear), made
+    // when the triangle path first samples the copy.
+    mutable std::vector<std::uint8_t> anyAround;
     // Per row, the longest run of opaque texels [first, second): copied, not blended.
     std::vector<std::pair<int, int>> opaqueRuns;
     bool opaque = true;
     int lastUsed = 0;
-    const std::uint8_t* AnyAround() {
+    const std::uint8_t* AnyAround() const {
         if (anyAround.empty() && w > 0 && h > 0) {
             anyAround.resize(words.size());
             for (int y = 0; y < h; ++y) {
@@ -67,6 +68,15 @@ int LadderSize(int n) {
     return std::max(n, static_cast<int>(std::ceil(std::exp2(step / 8.0) - 1e-9)));
 }
 constexpr float kAxisTolerance = 0.01f;  // pixels: closer than this counts as the same line
+constexpr float kUvTolerance = 1e-5f;     // texture coordinates closer than this are the same
+
+// Which corner of the uv rectangle [u0, u1] x [v0, v1] uv lies on: 0 top left, 1 top
+// right, 2 bottom left, 3 bottom right; -1 for none.
+int UvCorner(Vector2 uv, float u0, float v0, float u1, float v1) {
+    const bool left = std::fabs(uv.x - u0) <= kUvTolerance, right = std::fabs(uv.x - u1) <= kUvTolerance;
+    const bool top = std::fabs(uv.y - v0) <= kUvTolerance, bottom = std::fabs(uv.y - v1) <= kUvTolerance;
+    return (left || right) && (top || bottom) ? (right ? 1 : 0) + (bottom ? 2 : 0) : -1;
+}
 
 std::uint32_t Pack(float r, float g, float b, float a) {
     auto byte = [](float v) { return static_cast<std::uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
@@ -91,6 +101,16 @@ inline std::uint32_t Scale(std::uint32_t c, std::uint32_t fa, std::uint32_t fr, 
     return (((c >> 24) * fa) >> 8) << 24 | ((((c >> 16) & 0xFF) * fr) >> 8) << 16 | ((((c >> 8) & 0xFF) * fg) >> 8) << 8 |
            (((c & 0xFF) * fb) >> 8);
 }
+
+// A tint as Scale's factors of 0..256: alpha, and each colour times alpha.
+struct TintFactors {
+    std::uint32_t a, r, g, b;
+    explicit TintFactors(Color tint)
+        : a(Factor(tint.a)), r(Factor(tint.r * tint.a)), g(Factor(tint.g * tint.a)), b(Factor(tint.b * tint.a)) {}
+    static std::uint32_t Factor(float f) { return static_cast<std::uint32_t>(Clamp01(f) * 256.0f + 0.5f); }
+};
+
+inline std::uint32_t Scale(std::uint32_t c, const TintFactors& t) { return Scale(c, t.a, t.r, t.g, t.b); }
 
 // a + (b - a) * f / 256, every channel at once.
 inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
@@ -405,21 +425,22 @@ std::int32_t UvKey(float v) { return static_cast<std::int32_t>(std::lround(v * 4
 
 }  // namespace
 
-bool SoftwareCanvas::SizeIsChanging(const Image& image, int w, int h, float u0, float v0, float u1, float v1) {
+bool SoftwareCanvas::SizeIsChanging(const PreparedKey& key) {
     // A size is settled once it was drawn in a few frames running: a slow tween rounds to
     // the same size for a frame or two, and several pieces may show one picture at sizes
     // of their own. A picture first drawn, or drawn again after a rest, is at rest.
     constexpr int kSettleFrames = 3;
     constexpr int kRunGapFrames = 4;
-    const std::int32_t k0 = UvKey(u0), k1 = UvKey(v0), k2 = UvKey(u1), k3 = UvKey(v1);
     // Per picture (size 0 x 0): the frame it was last drawn in at any size, and "same"
     // holding the frame in which it was found at rest, which holds for every piece
     // drawing it in that frame.
-    auto [any, firstDrawn] = sizesSeen.try_emplace({image.id(), image.version(), 0, 0, k0, k1, k2, k3});
+    PreparedKey anySize = key;
+    anySize.w = anySize.h = 0;
+    auto [any, firstDrawn] = sizesSeen.try_emplace(anySize);
     if (firstDrawn || any->second.frame < frame - kRunGapFrames) any->second.same = frame;
     const bool rested = any->second.same == frame;
     any->second.frame = frame;
-    auto [entry, firstAtSize] = sizesSeen.try_emplace({image.id(), image.version(), w, h, k0, k1, k2, k3});
+    auto [entry, firstAtSize] = sizesSeen.try_emplace(key);
     SizeSeen& seen = entry->second;
     if (rested) seen.same = kSettleFrames;
     else if (firstAtSize || seen.frame < frame - 1) seen.same = 0;
@@ -593,9 +614,8 @@ void SoftwareCanvas::Blit(const Prepared& source, PixelRect target, Color tint) 
                              x1 >= clearArea.x1 && y1 >= clearArea.y1;
     if (coversClear) clearPending = false;
     FlushClear();
-    const auto factor = [](float v) { return static_cast<std::uint32_t>(Clamp01(v) * 256.0f + 0.5f); };
-    const std::uint32_t fa = factor(tint.a), fr = factor(tint.r * tint.a), fg = factor(tint.g * tint.a),
-                        fb = factor(tint.b * tint.a);
+    const TintFactors factors(tint);
+    const std::uint32_t fa = factors.a, fr = factors.r, fg = factors.g, fb = factors.b;
     if (!plain && fa == 0) return;
     for (int y = y0; y < y1; ++y) {
         const std::uint32_t* s = &source.words[static_cast<std::size_t>(y - target.y0) * source.w + (x0 - target.x0)];
@@ -625,11 +645,9 @@ void SoftwareCanvas::ScaledBlit(const Prepared& source, PixelRect target, Color 
     const int y0 = std::max(target.y0, clip.y0), y1 = std::min(target.y1, clip.y1);
     if (x0 >= x1 || y0 >= y1) return;
     FlushClear();
-    const auto factor = [](float v) { return static_cast<std::uint32_t>(Clamp01(v) * 256.0f + 0.5f); };
     const bool plain = tint == Color::white();
-    const std::uint32_t fa = factor(tint.a), fr = factor(tint.r * tint.a), fg = factor(tint.g * tint.a),
-                        fb = factor(tint.b * tint.a);
-    if (!plain && fa == 0) return;
+    const TintFactors factors(tint);
+    if (!plain && factors.a == 0) return;
     // Where each target pixel's centre falls in the copy: two texels and the fraction between.
     auto axis = [](int from, int to, int origin, int targetSize, int sourceSize, std::vector<int>& index,
                    std::vector<std::uint32_t>& fraction) {
@@ -659,7 +677,7 @@ void SoftwareCanvas::ScaledBlit(const Prepared& source, PixelRect target, Color 
             const std::uint32_t tl = upper[sx], tr = upper[nx], bl = lower[sx], br = lower[nx];
             if ((tl | tr | bl | br) == 0) continue;
             std::uint32_t src = Bilinear(tl, tr, bl, br, fx, fy);
-            if (!plain) src = Scale(src, fa, fr, fg, fb);
+            if (!plain) src = Scale(src, factors);
             d[x] = Over(src, d[x]);
         }
     }
@@ -686,8 +704,8 @@ bool SoftwareCanvas::TryBlit(const Image* texture, const ScreenVertex* v, const 
     for (auto* p : q) {
         const int cx = std::fabs(p->x - xs[0]) <= kAxisTolerance ? 0 : 1;
         const int cy = std::fabs(p->y - ys[0]) <= kAxisTolerance ? 0 : 1;
-        if (uSet[cx] && std::fabs(u[cx] - p->uv.x) > 1e-5f) return false;
-        if (vSet[cy] && std::fabs(vv[cy] - p->uv.y) > 1e-5f) return false;
+        if (uSet[cx] && std::fabs(u[cx] - p->uv.x) > kUvTolerance) return false;
+        if (vSet[cy] && std::fabs(vv[cy] - p->uv.y) > kUvTolerance) return false;
         u[cx] = p->uv.x, uSet[cx] = true;
         vv[cy] = p->uv.y, vSet[cy] = true;
     }
@@ -728,7 +746,7 @@ bool SoftwareCanvas::TryBlit(const Image* texture, const ScreenVertex* v, const 
         Blit(*kept, target, tint);
         return true;
     }
-    if (SizeIsChanging(*texture, tw, th, u[0], vv[0], u[1], vv[1])) {
+    if (SizeIsChanging(key)) {
         ScaledBlit(*Prepare(*texture, LadderSize(tw), LadderSize(th), u[0], vv[0], u[1], vv[1]), target, tint);
         return true;
     }
@@ -843,12 +861,7 @@ bool SoftwareCanvas::TryUprightQuad(const Image& texture, const ScreenVertex* v,
     if (!OneColourQuad(v, corners, diagonal, others)) return false;
     const ScreenVertex &d0 = v[diagonal[0]], &d1 = v[diagonal[1]], &o0 = *others[0], &o1 = *others[1];
     // All of the picture, corner to corner: the diagonal's ends at opposite corners of uv.
-    constexpr float kUvTolerance = 1e-5f;
-    auto corner = [&](const ScreenVertex& p) {
-        const bool u0 = std::fabs(p.uv.x) <= kUvTolerance, u1 = std::fabs(p.uv.x - 1) <= kUvTolerance;
-        const bool v0 = std::fabs(p.uv.y) <= kUvTolerance, v1 = std::fabs(p.uv.y - 1) <= kUvTolerance;
-        return (u0 || u1) && (v0 || v1) ? (u1 ? 1 : 0) + (v1 ? 2 : 0) : -1;
-    };
+    auto corner = [](const ScreenVertex& p) { return UvCorner(p.uv, 0, 0, 1, 1); };
     const int c0 = corner(d0), c1 = corner(d1), c2 = corner(o0), c3 = corner(o1);
     if (c0 < 0 || c1 < 0 || c2 < 0 || c3 < 0 || c0 + c1 != 3 || c2 + c3 != 3 || c0 == c2 || c0 == c3) return false;
     // A square on screen: sides of one length, at right angles, meeting the other corners.
@@ -877,18 +890,14 @@ bool SoftwareCanvas::TrySparseQuad(const Image& texture, const Prepared& source,
     const ScreenVertex* others[2];
     if (!OneColourQuad(v, corners, diagonal, others)) return false;
     const ScreenVertex &d0 = v[diagonal[0]], &d1 = v[diagonal[1]], &o0 = *others[0], &o1 = *others[1];
-    constexpr float kScreenTolerance = 0.01f, kUvTolerance = 1e-5f;
-    if (std::fabs(o0.x + o1.x - d0.x - d1.x) > kScreenTolerance || std::fabs(o0.y + o1.y - d0.y - d1.y) > kScreenTolerance ||
+    if (std::fabs(o0.x + o1.x - d0.x - d1.x) > kAxisTolerance || std::fabs(o0.y + o1.y - d0.y - d1.y) > kAxisTolerance ||
         std::fabs(o0.uv.x + o1.uv.x - d0.uv.x - d1.uv.x) > kUvTolerance ||
         std::fabs(o0.uv.y + o1.uv.y - d0.uv.y - d1.uv.y) > kUvTolerance)
         return false;
     const float u0 = std::min({d0.uv.x, d1.uv.x, o0.uv.x}), u1 = std::max({d0.uv.x, d1.uv.x, o0.uv.x});
     const float v0 = std::min({d0.uv.y, d1.uv.y, o0.uv.y}), v1 = std::max({d0.uv.y, d1.uv.y, o0.uv.y});
-    for (const ScreenVertex* p : {&d0, &d1, &o0, &o1}) {
-        const bool onU = std::fabs(p->uv.x - u0) <= kUvTolerance || std::fabs(p->uv.x - u1) <= kUvTolerance;
-        const bool onV = std::fabs(p->uv.y - v0) <= kUvTolerance || std::fabs(p->uv.y - v1) <= kUvTolerance;
-        if (!onU || !onV) return false;
-    }
+    for (const ScreenVertex* p : {&d0, &d1, &o0, &o1})
+        if (UvCorner(p->uv, u0, v0, u1, v1) < 0) return false;
     if (u1 - u0 <= kUvTolerance || v1 - v0 <= kUvTolerance) return false;
     // A small quad walks few pixels either way; its fan's many edges would cost more.
     constexpr float kLeastScreenArea = 32 * 32;
@@ -1007,14 +1016,12 @@ void SoftwareCanvas::FillPolygon(const Prepared& source, const std::vector<Scree
     const float uPerX = (du1 * ey2 - du2 * ey1) / det, vPerX = (dv1 * ey2 - dv2 * ey1) / det;
     const float uPerY = (du2 * ex1 - du1 * ex2) / det, vPerY = (dv2 * ex1 - dv1 * ex2) / det;
     const float uAtA = a.uv.x * tw, vAtA = a.uv.y * th;
-    const auto factor = [](float f) { return static_cast<std::uint32_t>(Clamp01(f) * 256.0f + 0.5f); };
     const bool plain = tint == Color::white();
-    const std::uint32_t fa = factor(tint.a), fr = factor(tint.r * tint.a), fg = factor(tint.g * tint.a),
-                        fb = factor(tint.b * tint.a);
-    if (fa == 0) return;
+    const TintFactors factors(tint);
+    if (factors.a == 0) return;
     const float uLimit = tw * 256.0f, vLimit = th * 256.0f;
     const std::uint32_t* words = source.words.data();
-    const std::uint8_t* anyAround = const_cast<Prepared&>(source).AnyAround();
+    const std::uint8_t* anyAround = source.AnyAround();
     // Where each row's centre line crosses the outline and the hole, edge by edge: pairs
     // of crossings bound the inside. A row holds a few; more than kMostCrossings (an
     // outline that folds that often) draws what the first of them bound.
@@ -1054,7 +1061,7 @@ void SoftwareCanvas::FillPolygon(const Prepared& source, const std::vector<Scree
             for (int x = xa; x < xb; ++x, tu += uPerX, tv += vPerX) {
                 std::uint32_t src = Sample(words, anyAround, source.w, source.h, tu, tv, uLimit, vLimit);
                 if (!src) continue;
-                if (!plain) src = Scale(src, fa, fr, fg, fb);
+                if (!plain) src = Scale(src, factors);
                 row[x] = Over(src, row[x]);
             }
         }
@@ -1069,12 +1076,10 @@ void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, 
     const ScreenVertex* v[3] = {&a, t.swapped ? &c : &b, t.swapped ? &b : &c};
     const bool oneColor = v[0]->color == v[1]->color && v[0]->color == v[2]->color;
     const bool sampled = texture && source;
-    const auto factor = [](float f) { return static_cast<std::uint32_t>(Clamp01(f) * 256.0f + 0.5f); };
     const Color tint = v[0]->color;
     const bool plain = oneColor && tint == Color::white();
-    const std::uint32_t fa = factor(tint.a), fr = factor(tint.r * tint.a), fg = factor(tint.g * tint.a),
-                        fb = factor(tint.b * tint.a);
-    if (oneColor && fa == 0) return;
+    const TintFactors factors(tint);
+    if (oneColor && factors.a == 0) return;
     const std::uint32_t solid = Pack(Clamp01(tint.r) * Clamp01(tint.a), Clamp01(tint.g) * Clamp01(tint.a),
                                      Clamp01(tint.b) * Clamp01(tint.a), Clamp01(tint.a));
 
@@ -1099,7 +1104,7 @@ void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, 
     const float su[3] = {v[0]->uv.x * tw, v[1]->uv.x * tw, v[2]->uv.x * tw};
     const float sv[3] = {v[0]->uv.y * th, v[1]->uv.y * th, v[2]->uv.y * th};
     const float uLimit = static_cast<float>(tw) * 256.0f, vLimit = static_cast<float>(th) * 256.0f;
-    const std::uint8_t* anyAround = sampled ? const_cast<Prepared*>(source)->AnyAround() : nullptr;
+    const std::uint8_t* anyAround = sampled ? source->AnyAround() : nullptr;
     for (int y = y0; y < y1; ++y) {
         const float py = y + 0.5f;
         // The run of this row inside every edge: from the bounds each edge sets on x.
@@ -1137,13 +1142,13 @@ void SoftwareCanvas::FillTriangle(const Image* texture, const Prepared* source, 
                 src = Sample(source->words.data(), anyAround, tw, th, tuRow, tvRow, uLimit, vLimit);
                 if (!src) continue;
                 if (oneColor) {
-                    if (!plain) src = Scale(src, fa, fr, fg, fb);
+                    if (!plain) src = Scale(src, factors);
                 } else {
                     const Color k{v[0]->color.r * w0 + v[1]->color.r * w1 + v[2]->color.r * w2,
                                   v[0]->color.g * w0 + v[1]->color.g * w1 + v[2]->color.g * w2,
                                   v[0]->color.b * w0 + v[1]->color.b * w1 + v[2]->color.b * w2,
                                   v[0]->color.a * w0 + v[1]->color.a * w1 + v[2]->color.a * w2};
-                    src = Scale(src, factor(k.a), factor(k.r * k.a), factor(k.g * k.a), factor(k.b * k.a));
+                    src = Scale(src, TintFactors(k));
                 }
             } else if (oneColor) {
                 src = solid;
@@ -1197,7 +1202,7 @@ void SoftwareCanvas::DrawGeometry(const Image* texture, const Vertex* vertices, 
         if (w == 0 || h == 0) w = texture->width(), h = texture->height();
         const PreparedKey key = KeyOf(*texture, w, h, 0, 0, 1, 1);
         if ((source = FindPrepared(key))) return source;
-        if (SizeIsChanging(*texture, w, h, 0, 0, 1, 1)) {
+        if (SizeIsChanging(key)) {
             w = std::min(LadderSize(w), texture->width());
             h = std::min(LadderSize(h), texture->height());
             source = Prepare(*texture, w, h, 0, 0, 1, 1);
@@ -1301,18 +1306,11 @@ void SoftwareCanvas::EndFrame() {
     // A frame draws hundreds of glyphs and pieces: the lists are swept now and then.
     constexpr int kSweepEvery = 30;
     if (frame % kSweepEvery != 0) return;
-    for (auto it = preparedTextures.begin(); it != preparedTextures.end();)
-        if (frame - it->second->lastUsed > kKeepFrames) it = preparedTextures.erase(it);
-        else ++it;
-    for (auto it = symmetries.begin(); it != symmetries.end();)
-        if (frame - it->second.lastUsed > kKeepOutlineFrames) it = symmetries.erase(it);
-        else ++it;
-    for (auto it = outlines.begin(); it != outlines.end();)
-        if (frame - it->second->lastUsed > kKeepOutlineFrames) it = outlines.erase(it);
-        else ++it;
-    for (auto it = sizesSeen.begin(); it != sizesSeen.end();)
-        if (frame - it->second.frame > kKeepFrames) it = sizesSeen.erase(it);
-        else ++it;
+    auto unused = [this](int lastUsed, int keepFrames) { return frame - lastUsed > keepFrames; };
+    std::erase_if(preparedTextures, [&](const auto& kept) { return unused(kept.second->lastUsed, kKeepFrames); });
+    std::erase_if(symmetries, [&](const auto& kept) { return unused(kept.second.lastUsed, kKeepOutlineFrames); });
+    std::erase_if(outlines, [&](const auto& kept) { return unused(kept.second->lastUsed, kKeepOutlineFrames); });
+    std::erase_if(sizesSeen, [&](const auto& kept) { return unused(kept.second.frame, kKeepFrames); });
 }
 
 }  // namespace engine::render

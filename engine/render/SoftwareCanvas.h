@@ -85,10 +85,10 @@ private:
     Prepared* FindPrepared(const PreparedKey& key);
     // A new copy for key, which has none yet.
     Prepared* MakePrepared(const PreparedKey& key, const Image& image, int w, int h, float u0, float v0, float u1, float v1);
-    // Whether a size of this texture part that has no copy yet is one of a run of sizes
+    // Whether the size in key, of a texture part that has no copy at it yet, is one of a run of sizes
     // changing frame by frame (a scale tween): those draw from a copy at the next size up
     // of a fixed ladder, kept from frame to frame, rather than each from a copy of its own.
-    bool SizeIsChanging(const Image& image, int w, int h, float u0, float v0, float u1, float v1);
+    bool SizeIsChanging(const PreparedKey& key);
     // A prepared copy scaled onto target by bilinear filtering (the copy is at most a
     // ladder step larger, so nothing is lost to aliasing).
     void ScaledBlit(const Prepared& source, PixelRect target, Color tint);

@@ -63,9 +63,8 @@ void TextMesh::Render(const render::DrawContext& context) {
     style.bold = bold;
     style.lineSpacing = lineSpacing;
     style.alignment = alignment;
-    if (!glyphsSet || rasterText != text || !(rasterStyle == style)) {
-        glyphSet = render::Fonts::SetGlyphs(text, style, true, glyphsSet ? &glyphSet : nullptr);
-        glyphsSet = true;
+    if (glyphSetSerial == 0 || rasterText != text || !(rasterStyle == style)) {
+        glyphSet = render::Fonts::SetGlyphs(text, style, true, glyphSetSerial != 0 ? &glyphSet : nullptr);
         ++glyphSetSerial;
         rasterText = text;
         rasterStyle = style;

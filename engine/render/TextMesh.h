@@ -85,8 +85,7 @@ private:
     render::TextStyle rasterStyle;
     std::string rasterText;
     render::GlyphSet glyphSet;
-    bool glyphsSet = false;
-    int glyphSetSerial = 0;
+    int glyphSetSerial = 0;  // how many times the glyphs were set: none yet at 0
     // Kept from frame to frame: a text is drawn every frame, most often unchanged.
     struct GeometryKey {
         int glyphSet = -1;
