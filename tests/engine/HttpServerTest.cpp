@@ -23,9 +23,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// One exchange over a plain socket, so the test sees the bytes on the wire. Every
-// read gives up after 5 s, which bounds a test that would otherwise hang.
-std::string Exchange(int port, const std::string& request, bool closeSending = false) {
+// A socket to the loopback port; every read gives up after 5 s, which bounds a test
+// that would otherwise hang. Whether it connected is in connected.
+int ConnectLoopback(int port, bool& connected) {
     int s = socket(AF_INET, SOCK_STREAM, 0);
     timeval limit{5, 0};
     setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
@@ -33,7 +33,15 @@ std::string Exchange(int port, const std::string& request, bool closeSending = f
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<std::uint16_t>(port));
     inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
-    if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
+    connected = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
+    return s;
+}
+
+// One exchange over a plain socket, so the test sees the bytes on the wire.
+std::string Exchange(int port, const std::string& request, bool closeSending = false) {
+    bool connected = false;
+    int s = ConnectLoopback(port, connected);
+    if (!connected) {
         close(s);
         return "<no connection>";
     }
@@ -99,16 +107,7 @@ bool StartAlive(HttpServer& server, double readTimeoutSeconds, int workerThreads
 // A connection the test drives byte by byte.
 class RawClient {
 public:
-    explicit RawClient(int port) {
-        fd = socket(AF_INET, SOCK_STREAM, 0);
-        timeval limit{5, 0};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(static_cast<std::uint16_t>(port));
-        inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
-        connected = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
-    }
+    explicit RawClient(int port) { fd = ConnectLoopback(port, connected); }
     ~RawClient() { close(fd); }
     bool Send(const std::string& bytes) { return send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()); }
     // True when the server answered or closed: something to read, or the end.
